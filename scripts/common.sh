@@ -1,0 +1,34 @@
+# Shared by scripts/run and scripts/test: installs what a fresh Debian machine lacks and builds.
+set -euo pipefail
+
+VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VELMORA_JOBS="$(nproc 2>/dev/null || echo 2)"
+
+VELMORA_PACKAGES=(
+    cmake make g++ pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth fonts-dejavu-core
+)
+
+velmora_install_missing() {
+    local missing=()
+    for package in "${VELMORA_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# velmora_build <build-dir> [cmake options...]
+velmora_build() {
+    local dir="$1"
+    shift
+    cmake -S "$VELMORA_ROOT" -B "$VELMORA_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$VELMORA_ROOT/$dir" -j "$VELMORA_JOBS"
+}

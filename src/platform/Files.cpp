@@ -1,0 +1,96 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool FileType::matches(const QString& fileName) const {
+    const QStringList extensions = Extensions.split(u';', Qt::SkipEmptyParts);
+    for (const QString& extension : extensions) {
+        if (fileName.size() > 0 && fileName.endsWith(extension, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
+QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
+
+bool ItemExists(const QString& path) {
+    QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error) *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+namespace {
+
+// Moves from to to unless to exists, atomically where the file system allows it.
+bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to, QString* error) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    // File systems without the no-replace rename: a hard link fails when the name is taken.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return true;
+    }
+    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+}  // namespace
+
+bool CreateNewFile(const QString& path, const QByteArray& bytes, QString* error) {
+    if (ItemExists(path)) {
+        if (error) *error = QStringLiteral("a file of that name exists already");
+        return false;
+    }
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.velmora-XXXXXX.part"));
+    if (!temp.open()) {
+        if (error) *error = temp.errorString();
+        return false;
+    }
+    if (temp.write(bytes) != bytes.size() || !temp.flush()) {
+        if (error) *error = temp.errorString();
+        return false;
+    }
+    temp.close();
+    const QByteArray from = QFile::encodeName(temp.fileName());
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    if (!moveWithoutReplacing(from, to, error)) return false;
+    temp.setAutoRemove(false);
+    // The temporary file was created owner-only; give the new file the usual permissions.
+    QFile::setPermissions(target.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return true;
+}
+
+void SetMacTypeAndCreator(const QString&, const QString&, const QString&) {}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// Files as the program sees them: file types matched by extension, whole-file reads, and output
+// files that are only ever created new, never written over an existing file.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// A kind of file the program knows: a name, its extensions (with dots, separated by ";") and the
+// four-character type and creator codes of systems that have them ("????" for none).
+struct FileType {
+    QString Name;
+    QString Extensions;
+    QString MacType;
+    QString MacCreator;
+
+    // True when the file name ends in one of the extensions (letter case ignored).
+    bool matches(const QString& fileName) const;
+};
+
+// The display name of a path: its last component.
+QString DisplayName(const QString& path);
+
+// True when anything (file, folder, link) exists at the path.
+bool ItemExists(const QString& path);
+
+// Reads the whole file; an empty optional and an error text when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr);
+
+// Creates a new file holding exactly the bytes. The bytes go to a temporary file in the same
+// folder first, which is then moved to the path only if nothing exists there yet; an existing
+// file is never replaced and a half-written file never appears under the path. Returns false
+// with an error text when the file could not be written or the path is taken.
+bool CreateNewFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Type and creator codes: this system keeps none, so setting them does nothing.
+void SetMacTypeAndCreator(const QString& path, const QString& macType, const QString& macCreator);
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// Seven-point Savitzky-Golay smoothing (SG7) and first derivative (Diff7) of one stretch of
+// equally spaced values, with the three treatments of the first and last three points.
+
+#include <span>
+
+// Which end treatment the filters use; the Options menu's three check marks, first checked wins.
+enum class SgVariant {
+    Used,       // "As Actually Used In Vendor Software": reflected extension
+    Manual,     // "As Stated in Vendor Manual": shrinking windows, divisor 2
+    Preferred,  // "Author Preferred": shrinking windows, divisor 4
+    None,       // none of the three checked
+};
+
+// Writes the smoothing of in into out (indices 0..in.size()-1, as far as out reaches).
+void SG7(std::span<const double> in, std::span<double> out, SgVariant variant);
+
+// Writes the first derivative of in into out (per point spacing 1).
+void Diff7(std::span<const double> in, std::span<double> out, SgVariant variant);

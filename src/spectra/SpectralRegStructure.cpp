@@ -1,0 +1,49 @@
+#include "spectra/SpectralRegStructure.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool isKeptInFileOrder(int offset) { return offset == 32 || offset == 40 || offset == 56; }
+
+bool isField(int offset) {
+    return offset >= 0 && offset <= SpectralRegStructure::kSize - 4 && offset % 4 == 0;
+}
+
+}  // namespace
+
+QByteArray SpectralRegStructure::StringValue(bool littleEndian) const {
+    if (littleEndian) {
+        return QByteArray(reinterpret_cast<const char*>(bytes_.data()), kSize);
+    }
+    SpectralRegStructure copy = *this;
+    copy.EndianSwap();
+    return copy.StringValue(true);
+}
+
+void SpectralRegStructure::setStringValue(bool littleEndian, const QByteArray& value) {
+    bytes_.fill(0);
+    const auto count = std::min<qsizetype>(value.size(), kSize);
+    std::copy_n(reinterpret_cast<const unsigned char*>(value.constData()), count, bytes_.begin());
+    if (!littleEndian) EndianSwap();
+}
+
+void SpectralRegStructure::EndianSwap() {
+    for (int offset = 0; offset < kSize; offset += 4) {
+        if (isKeptInFileOrder(offset)) continue;
+        std::swap(bytes_[offset], bytes_[offset + 3]);
+        std::swap(bytes_[offset + 1], bytes_[offset + 2]);
+    }
+}
+
+std::uint32_t SpectralRegStructure::word(int offset) const {
+    if (!isField(offset)) return 0;
+    const auto b = [&](int i) { return static_cast<std::uint32_t>(bytes_[offset + i]); };
+    return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
+}
+
+void SpectralRegStructure::setWord(int offset, std::uint32_t value) {
+    if (!isField(offset)) return;
+    for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<unsigned char>(value >> (8 * i));
+}

@@ -1,0 +1,5 @@
+#include "UiTestHelpers.h"
+
+#include <QPixmap>
+
+QImage Render(QWidget* widget) { return widget->grab().toImage(); }
