@@ -1,0 +1,124 @@
+#pragma once
+// Reading a ".spe" file: bytes in; one spectrum per spatial area, the spatial data of the file
+// and the ordered texts of the message boxes out. Nothing here shows a box or touches the
+// program-wide data; the main window's Open1speFile does that with the result:
+//
+//     const SpeReadResult r = ReadSpeFileAt(path, variant, currentSpatialData);
+//     if (r.nameAccepted) LastSpeFileOpened = path;   // also for a refused file
+//     <spatial properties> = r.spatial;               // always
+//     for (const QString& m : r.messages) platform::MsgBox(m);
+//     for (i ...) { DataArray.append(r.spectra[i]); append a checked row r.rowNames[i]; }
+//
+// A file is checked completely before any spectrum is made: a file that breaks the format or
+// the limits of the store (at most 20 spatial areas, area numbers 1 to 21, energies 0 to
+// 3501 eV, values inside the file) is refused with one message naming the file and the problem,
+// and gives no spectra. The warnings of a readable but inconsistent file (the 1001-line header,
+// "NoSpectralReg error", the r(1) and size messages) come in messages before any refusal that
+// follows from the same inconsistency.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "spectra/SavitzkyGolay.h"
+#include "spectra/SpeHeaderReader.h"
+#include "spectra/SpectralRegStructure.h"
+#include "spectra/classPlotData.h"
+
+// The spatial information of the most recently read file, as the main window keeps it.
+struct SpatialData {
+    static constexpr int kAreaRows = 21;
+    static constexpr int kAreaColumns = 6;
+
+    // Number of areas: 1 at the start of every read, then field 2 of each "NumSpatialAreas:"
+    // and "SpatialArea:" line, the last one read winning. Never above kAreaRows.
+    int SpatialCount = 1;
+    // Row = area number - 1; columns 0 to 4 = kind, x1, y1, x2, y2 (512 x 512 frame); column 5
+    // is never written. Rows of an earlier file stay until a later file overwrites them.
+    std::array<std::array<double, kAreaColumns>, kAreaRows> SpatialArea{};
+    // The file's display name less a final ".spe".
+    QString SpatialName;
+    // Field of view; kept from earlier files when a file has no "SemFieldOfView:" line.
+    double SpatialFOV = 0.0;
+    // Magnification from "EBeamScanIncXY:"; kept when a file has none or a value <= 0.
+    int SpatialMag = 0;
+};
+
+struct SpeReadResult {
+    // The name passed the ".spe" test: the file becomes LastSpeFileOpened, also when it is
+    // refused afterwards.
+    bool nameAccepted = false;
+    // The file gives nothing (bad name, unreadable, step size, broken file). spectra and
+    // rowNames are then empty.
+    bool refused = false;
+    // The spatial data after the read, starting from the caller's values. For a refused file:
+    // what the header lines before the refusal set (SpatialCount 1 when none set it).
+    SpatialData spatial;
+    // One record per spatial area, in area order, ShowItem true, rows 0 to 2 filled.
+    std::vector<std::shared_ptr<classPlotData>> spectra;
+    // The row texts, same order: name + " (" + area number + ")".
+    QStringList rowNames;
+    // Texts of every message box the read shows, in order, including any from the filters.
+    QStringList messages;
+};
+
+// Reads one file from its display name and bytes. variant is the smoothing treatment for rows
+// 1 and 2; current is the main window's spatial data before the call.
+SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, SgVariant variant,
+                          const SpatialData& current);
+
+// The same from a path: an empty path is "no file given", the name is tested before the file
+// is read, and a file that cannot be read is refused with a message naming it.
+SpeReadResult ReadSpeFileAt(const QString& path, SgVariant variant, const SpatialData& current);
+
+// True when the display name ends in ".spe" (letter case ignored, as the drop test does).
+bool HasSpeExtension(const QString& displayName);
+// The display name less a final ".spe" when it is longer than four characters.
+QString SpeBaseName(const QString& displayName);
+
+// Texts of the reader's message boxes.
+namespace SpeReaderText {
+inline constexpr char kNoFile[] = "Not a FolderItem in Open1speFile";
+inline constexpr char kNotSpe[] = "Non-spe file in Open1speFile";
+inline constexpr char kStepSize[] = "This program can only handle a step size of 1 eV.";
+inline constexpr char kLineLimit[] = "Emergency loop exit in Open1speFile";
+inline constexpr char kRegionCount[] = "NoSpectralReg error";
+}  // namespace SpeReaderText
+
+// ---------------------------------------------------------------------------------------------
+// The checked layout of a file, shared with the exporter, which builds only from files that the
+// reader accepts.
+
+struct SpeRegion {
+    int points = 0;       // field 6
+    int firstEnergy = 0;  // Round of the lesser of fields 8 and 9
+};
+
+struct SpeLayout {
+    SpeHeaderText header;
+    int regionCount = 0;             // nreg, from "NoSpectralReg:"
+    std::vector<SpeRegion> regions;  // one per "SpectralRegDef:" line; the first nreg are read
+    std::array<std::uint32_t, 4> words{};             // r(0) to r(3)
+    std::vector<SpectralRegStructure> records;        // nreg records
+    int areas = 0;                                    // area count of record 0 (0 to 20)
+    qint64 headerEnd = 0;    // byte after the "EOFH" line's end
+    qint64 recordsEnd = 0;   // headerEnd + 16 + 96 x nreg
+    qint64 dataStart = 0;    // headerEnd + r(2) + r(3), between recordsEnd and the file's end
+    qint64 totalPoints = 0;  // sum of the points of the nreg regions
+};
+
+struct SpeCheck {
+    std::optional<SpeLayout> layout;  // empty when the file is refused
+    QString reason;                   // the refusal's reason, "its header has no ..." style
+};
+
+// Steps of a read up to the values: the header with its effects on spatial, the four words, the
+// records and every limit. Appends the warnings and, on refusal, the refusal message to
+// messages. spatial must already hold SpatialCount 1 and the SpatialName of the file.
+SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, SpatialData& spatial,
+                      QStringList& messages);
