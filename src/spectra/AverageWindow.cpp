@@ -1,0 +1,131 @@
+#include "spectra/AverageWindow.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+AverageWindow* g_instance = nullptr;
+
+template <typename Widget>
+Widget* place(Widget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+}  // namespace
+
+AverageWindow* AverageWindow::instance() {
+    if (!g_instance) g_instance = new AverageWindow();
+    return g_instance;
+}
+
+void AverageWindow::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+AverageWindow::AverageWindow() {
+    setWindowTitle(QStringLiteral("Select Name..."));
+    setModal(true);
+    setFixedSize(300, 246);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+
+    StaticText1 = place(new QLabel(QStringLiteral("The resulting spectrum will be:"), this), 20,
+                        14, 260, 20);
+    RadioButton1 = place(new QRadioButton(QStringLiteral("r1"), this), 20, 46, 260, 20);
+    RadioButton2 = place(new QRadioButton(QStringLiteral("r2"), this), 20, 78, 260, 20);
+    RadioButton3 = place(new QRadioButton(QStringLiteral("r3"), this), 20, 110, 260, 20);
+    RadioButton4 = place(new QRadioButton(this), 20, 142, 20, 20);
+    RadioButton5 = place(new QRadioButton(this), 20, 174, 20, 20);
+    PBcancel = place(new QPushButton(QStringLiteral("Cancel"), this), 108, 206, 80, 20);
+    PBok = place(new QPushButton(QStringLiteral("OK"), this), 200, 206, 80, 20);
+    EF4 = place(new QLineEdit(QStringLiteral("r4"), this), 45, 140, 235, 22);
+    EF5 = place(new QLineEdit(this), 45, 172, 235, 22);
+
+    auto* group = new QButtonGroup(this);
+    for (int n = 1; n <= 5; ++n) group->addButton(radioButton(n), n);
+    RadioButton1->setChecked(true);
+    PBok->setDefault(true);
+    PBok->setAutoDefault(true);
+    PBcancel->setAutoDefault(false);
+
+    // Keyboard order follows the order of the controls on the design.
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, RadioButton3);
+    setTabOrder(RadioButton3, RadioButton4);
+    setTabOrder(RadioButton4, RadioButton5);
+    setTabOrder(RadioButton5, PBcancel);
+    setTabOrder(PBcancel, PBok);
+    setTabOrder(PBok, EF4);
+    setTabOrder(EF4, EF5);
+
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1_Action(); });
+    // Typing into a field chooses it.
+    connect(EF4, &QLineEdit::textEdited, this, [this] { RadioButton4->setChecked(true); });
+    connect(EF5, &QLineEdit::textEdited, this, [this] { RadioButton5->setChecked(true); });
+    connect(PBok, &QPushButton::clicked, this, [this] { PBok_Action(); });
+    connect(PBcancel, &QPushButton::clicked, this, [this] { PBcancel_Action(); });
+}
+
+QRadioButton* AverageWindow::radioButton(int number) const {
+    switch (number) {
+        case 1: return RadioButton1;
+        case 2: return RadioButton2;
+        case 3: return RadioButton3;
+        case 4: return RadioButton4;
+        case 5: return RadioButton5;
+        default: return nullptr;
+    }
+}
+
+void AverageWindow::ShowModal() {
+    SelectedName.clear();
+    exec();
+}
+
+// The remembered choice is put back each time the dialog is shown, not whenever it becomes active
+// again: switching to another program and back must not undo a choice the user has just made.
+void AverageWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    RestoreRememberedChoice();
+}
+
+void AverageWindow::RestoreRememberedChoice() {
+    QRadioButton* remembered = radioButton(PreviouslySelectedItem);
+    if (remembered) remembered->setChecked(true);
+    QLineEdit* field = PreviouslySelectedItem == 5 ? EF5 : EF4;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void AverageWindow::RadioButton1_Action() {
+    EF4->setFocus(Qt::OtherFocusReason);
+    EF4->selectAll();
+}
+
+void AverageWindow::PBok_Action() {
+    for (int n = 1; n <= 5; ++n) {
+        if (!radioButton(n)->isChecked()) continue;
+        if (n <= 3) {
+            SelectedName = radioButton(n)->text();
+        } else {
+            SelectedName = (n == 4 ? EF4 : EF5)->text().trimmed();
+        }
+        PreviouslySelectedItem = n;
+        break;
+    }
+    done(QDialog::Accepted);
+}
+
+void AverageWindow::PBcancel_Action() {
+    SelectedName.clear();
+    done(QDialog::Rejected);
+}
+
+// Escape and the close box count as Cancel; the remembered choice stays.
+void AverageWindow::reject() { PBcancel_Action(); }

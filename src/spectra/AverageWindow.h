@@ -1,0 +1,52 @@
+#pragma once
+// The small modal dialog in which the user names a new summed or averaged spectrum: one of three
+// offered names, or a text typed into one of two fields. One instance lives for the whole run;
+// OK and Cancel hide it, so it keeps the last choice and the second field's text.
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class AverageWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The single instance, created on first use.
+    static AverageWindow* instance();
+    // Destroys the instance (tests start from a fresh dialog).
+    static void destroyInstance();
+
+    // The name after OK; empty after Cancel or closing, and when the dialog is created.
+    QString SelectedName;
+    // Number (1..5) of the radio button that was on at the last OK.
+    int PreviouslySelectedItem = 1;
+
+    // Shows the dialog modally; returns when OK or Cancel has hidden it.
+    void ShowModal();
+
+    QLabel* StaticText1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QPushButton* PBcancel = nullptr;
+    QPushButton* PBok = nullptr;
+    QLineEdit* EF4 = nullptr;
+    QLineEdit* EF5 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    AverageWindow();
+    QRadioButton* radioButton(int number) const;
+    void RestoreRememberedChoice();
+    void RadioButton1_Action();
+    void PBok_Action();
+    void PBcancel_Action();
+};
