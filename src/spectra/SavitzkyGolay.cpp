@@ -10,7 +10,13 @@
 
 // The operations below are grouped exactly as the filters have always computed them: every
 // product and sum is rounded to a Double in this order, so stored rows stay reproducible to the
-// last bit. Do not let the compiler fuse or reorder them (no -ffast-math for this file).
+// last bit. The compiler must not fuse a product and a sum into one multiply-add (which it does
+// by default when the target has one), nor reorder them (no -ffast-math for this file).
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
 
 namespace {
 

@@ -130,18 +130,25 @@ TEST(SavitzkyGolay, ReflectedEndsMatchTheirClosedForms) {
 }
 
 TEST(SavitzkyGolay, GroupingIsBitExactOnTheInterior) {
-    // Values whose sums round differently in different orders: the stored rows depend on the
-    // order of the operations, not only on the coefficients.
-    const Values x{0.1, 1e16, 0.3, -1e16, 0.7, 3.3, 1e-3, 2.2, 0.9};
+    // Stored rows depend on the order of the operations, not only on the coefficients: each
+    // product and sum rounded in the filters' grouping, with no fused multiply-add. The expected
+    // bits were worked out independently of this code base in plain IEEE double arithmetic.
+    const Values x{
+        -0.035233, -0.002104, -85.512743, -81.173992, -88.400215, -0.005706, -0.001327, -51.8674,
+        -1509.616217, 0.013091, 26.125183, 89.541788, 0.001711, 0.009525, 0.011333, -0.042078};
+    const Values smooth{
+        -0x1.32faedc9bb445p+6, -0x1.df7f8d07f83acp+5, 0x1.ae9b48e3a8da5p+6, -0x1.d6c272c48015bp+7,
+        -0x1.baad29f06b6abp+8, -0x1.056878e1932d6p+9, -0x1.a277dbdd5cd78p+8, -0x1.60d9883472911p+7,
+        0x1.6a2ca7536d988p+7, 0x1.d52bdc99e817dp+4};
+    const Values derivative{
+        -0x1.9891e215336edp-4, 0x1.b994048a6be06p+1, -0x1.26aa06e7997bbp+7, -0x1.7aad128a2791ep+6,
+        -0x1.4d24a6eb91b40p+5, 0x1.aa079ad4c5a0ep+3, 0x1.03cba98a0f00dp+6, 0x1.d25799bebfe27p+6,
+        0x1.41a00993decadp+7, -0x1.4466accdec68dp+2};
     const Values s = smoothed(x, SgVariant::Manual);
-    const Values d = derived(x, SgVariant::Manual);
+    const Values d = derived(x, SgVariant::Preferred);
     for (size_t i = 3; i + 3 < x.size(); ++i) {
-        const double sExpected =
-            (((7 * x[i] + 6 * (x[i - 1] + x[i + 1])) + 3 * (x[i - 2] + x[i + 2])) - 2 * (x[i - 3] + x[i + 3])) / 21;
-        const double dExpected =
-            (((((3 * x[i + 3] + 2 * x[i + 2]) + x[i + 1]) - x[i - 1]) - 2 * x[i - 2]) - 3 * x[i - 3]) / 28;
-        EXPECT_EQ(s[i], sExpected) << i;
-        EXPECT_EQ(d[i], dExpected) << i;
+        EXPECT_EQ(s[i], smooth[i - 3]) << "SG7 at " << i;
+        EXPECT_EQ(d[i], derivative[i - 3]) << "Diff7 at " << i;
     }
 }
 
