@@ -1,0 +1,154 @@
+#pragma once
+// The arithmetic of a plot canvas, without any drawing: its properties and their defaults, the
+// value envelope of the loaded spectra, the view range in the Full, Preferred and zoom modes, the
+// scales, the four coordinate maps, the tick steps and the tick label texts.
+//
+// The canvas widget (fplotcv) is a PlotModel, so the properties keep their names on the control.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "platform/GraphicsColor.h"
+#include "platform/Numbers.h"
+#include "spectra/classPlotData.h"
+
+class SpectrumList;
+
+class PlotModel {
+public:
+    // Colours of the cached picture and of the plot rectangle's fill.
+    platform::Color FrameColor = 0x000000;
+    platform::Color TickColor = 0x000000;
+    platform::Color GridColor = 0xDDDDDD;  // no grid is drawn
+    platform::Color LabelColor = 0x000000;
+    platform::Color BackgroundColor = 0xFFFFFF;
+
+    // View range of the last redraw: energies in whole eV, values of the plotted row.
+    int MaxX = 200;
+    double MaxY = 100.0;
+    int MinX = 0;
+    double MinY = 0.0;
+
+    int LabelTextSize = 10;  // pixel size of every text of the cached picture
+    // Margins around the plot rectangle, in pixels.
+    int SpaceLeft = 100;
+    int SpaceBottom = 60;
+    int SpaceRight = 40;
+    int SpaceTop = 40;
+    int LabelSpacing = 5;  // least tick distance in label text sizes
+    bool LabelRight = true;
+
+    // eV per pixel column and value units per pixel row, set by every redraw.
+    double Vscale = 0.0;
+    double Hscale = 0.0;
+
+    bool SmoothedLines = false;
+    QString Xlabel;
+    QString Ylabel;
+    bool GridShow = false;
+
+    // Value envelope: per energy the least and greatest value of the plotted row over all loaded
+    // spectra (checked or not), and the lowest and highest energy with a value in any of them.
+    std::array<double, kEnergyCount> MinValues{};
+    std::array<double, kEnergyCount> MaxValues{};
+    int MinXValue = 0;
+    int MaxXValue = 0;
+
+    // Range settings; both plots of a window always carry the same ones.
+    bool RangeFull = true;
+    int RangeCenter = 0;
+    bool PreferredMinAuto = true;
+    bool PreferredMaxAuto = true;
+    int PreferredMinValue = 0;
+    int PreferredMaxValue = 0;
+    bool PreferredRange = false;
+
+    // The row of classPlotData::y this plot shows: 0 raw counts, 1 smoothed, 2 derivative.
+    int ItemToPlot = 0;
+
+    // Recomputes the value envelope of row ItemToPlot over the spectra; reads energies 0..3501
+    // only.
+    void GetValuesMaxMin(const SpectrumList& spectra);
+
+    // Half-width in eV of the zoom range for a canvas of this width: ten pixels of plot width per
+    // eV on each side.
+    int ZoomHalfWidth(int canvasWidth) const;
+
+    // Sets MinX, MaxX, MinY, MaxY from the range mode, the envelope and the canvas width. The zoom
+    // range may reach past the energy axis; the value scan reads only energies on the axis.
+    void GetMaxima(int canvasWidth);
+
+    // True when the view holds no energy step or no value step (MaxX <= MinX, or MinY not below
+    // MaxY).
+    bool ViewRangeIsEmpty() const { return MaxX <= MinX || !(MinY < MaxY); }
+    // The text that reports an empty view range, with the values GetMaxima left.
+    QString ViewRangeErrorText() const;
+    // Widens an empty view to ten units from its lower ends.
+    void RepairViewRange();
+
+    // Number of pixel steps between the frame's opposite lines.
+    int PixelStepsX(int canvasWidth) const { return canvasWidth - SpaceLeft - SpaceRight - 1; }
+    int PixelStepsY(int canvasHeight) const { return canvasHeight - SpaceBottom - SpaceTop - 1; }
+    // Derives Hscale and Vscale from the view range. False, leaving them unchanged, when the plot
+    // rectangle has no pixel step in either direction.
+    bool SetScales(int canvasWidth, int canvasHeight);
+
+    // Energy to pixel column and value to pixel row (rounded), and back (not rounded), with the
+    // geometry of the last redraw. A zero or undefined scale maps everything onto the margin's
+    // edge instead of dividing by it.
+    int fx(double energy) const;
+    int fy(double value) const;
+    double xf(double column) const { return (column - SpaceLeft) * Hscale + MinX; }
+    double yf(double row) const { return MaxY - (row - SpaceTop) * Vscale; }
+
+    // Tick positions, not rounded: the column of an energy and the row of a value.
+    double TickColumn(double energy) const;
+    double TickRow(double value, int canvasHeight) const;
+
+    // The smallest of 1, 2 and 5 times a power of ten that is not below LabelSpacing text sizes
+    // in value units; 0 when the scale gives no usable step.
+    static double TickStep(double scale, int labelSpacing, int textSize);
+    // The whole multiples of the step from lo to hi, both included, at most kMaxTicks of them.
+    static std::vector<double> TickValues(double lo, double hi, double step);
+    static constexpr int kMaxTicks = 1000;
+    // The text of a tick label: "0", the default text from 1 to 9999 in size, else scientific.
+    static QString FormatLabel(double v);
+
+    // Calls segment(x1, y1, x2, y2) for every pair of consecutive energies i, i + 1 of the view
+    // (i from MinX to MaxX - 1) at which the spectrum has values in `row`: the pixel points of the
+    // curve, each moved up and left by `offset` before its conversion to Integer. Energies off the
+    // axis have no value and are never read.
+    template <typename Segment>
+    void ForEachSegment(const classPlotData& spectrum, int row, double offset,
+                        Segment&& segment) const;
+
+private:
+    static int pixel(double position, double offset) { return platform::CInt(position - offset); }
+};
+
+template <typename Segment>
+void PlotModel::ForEachSegment(const classPlotData& spectrum, int row, double offset,
+                               Segment&& segment) const {
+    const int first = MinX > kMinEnergy ? MinX : kMinEnergy;
+    const int last = MaxX - 1 < kMaxEnergy - 1 ? MaxX - 1 : kMaxEnergy - 1;
+    bool havePrevious = false;
+    int px = 0;
+    int py = 0;
+    for (int i = first; i <= last; ++i) {
+        if (!spectrum.hasValue(i) || !spectrum.hasValue(i + 1)) {
+            havePrevious = false;
+            continue;
+        }
+        if (!havePrevious) {
+            px = pixel(fx(i), offset);
+            py = pixel(fy(spectrum.value(row, i)), offset);
+        }
+        const int nx = pixel(fx(i + 1), offset);
+        const int ny = pixel(fy(spectrum.value(row, i + 1)), offset);
+        segment(px, py, nx, ny);
+        px = nx;
+        py = ny;
+        havePrevious = true;
+    }
+}

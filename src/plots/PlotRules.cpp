@@ -1,0 +1,65 @@
+#include "plots/PlotRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Numbers.h"
+#include "plots/PlotModel.h"
+#include "spectra/classPlotData.h"
+
+namespace PlotRules {
+
+bool InTrackingArea(const PlotModel& plot, int canvasWidth, int canvasHeight, int x, int y) {
+    return plot.SpaceLeft <= x && x < canvasWidth - plot.SpaceRight &&
+           y < canvasHeight - plot.SpaceBottom;
+}
+
+bool InClickArea(const PlotModel& plot, int canvasWidth, int canvasHeight, int x, int y) {
+    return plot.SpaceLeft <= x && x < canvasWidth - plot.SpaceRight && plot.SpaceTop <= y &&
+           y < canvasHeight - plot.SpaceBottom;
+}
+
+int ClickedEnergy(const PlotModel& plot, int column) {
+    return platform::CInt(platform::Round(plot.xf(column)));
+}
+
+PreviewColumns ZoomPreviewColumns(const PlotModel& plot, int cursor, int x1, int x2) {
+    const long long e = ClickedEnergy(plot, cursor);
+    const long long h = platform::CInt(std::floor((x2 - x1) / 10.0 / 2.0));
+    long long lo = 0;
+    long long hi = 0;
+    if (e - h < plot.MinX) {
+        lo = plot.MinX;
+        hi = plot.MinX + 2 * h;
+    } else if (plot.MaxX < e + h) {
+        lo = plot.MaxX - 2 * h;
+        hi = plot.MaxX;
+    } else {
+        lo = e - h;
+        hi = e + h;
+    }
+    PreviewColumns columns;
+    columns.left = std::max(x1, plot.fx(static_cast<double>(lo)));
+    columns.right = std::min(x2, plot.fx(static_cast<double>(hi)));
+    return columns;
+}
+
+std::vector<int> ZoomPreviewDashRows(int y1, int y2) {
+    std::vector<int> rows;
+    for (long long y = static_cast<long long>(y1) + 6; y <= static_cast<long long>(y2) - 2; y += 8)
+        rows.push_back(static_cast<int>(y));
+    return rows;
+}
+
+QString ReadoutText(const PlotModel& plot, int column) {
+    return platform::Str(platform::Round(plot.xf(column)));
+}
+
+int PreferredEndFromText(const QString& text) {
+    double v = platform::Val(text);
+    if (std::isnan(v)) v = 0.0;
+    v = std::clamp(v, static_cast<double>(kMinEnergy), static_cast<double>(kMaxEnergy));
+    return platform::CInt(v);
+}
+
+}  // namespace PlotRules
