@@ -11,11 +11,10 @@
 // The operations below are grouped exactly as the filters have always computed them: every
 // product and sum is rounded to a Double in this order, so stored rows stay reproducible to the
 // last bit. The compiler must not fuse a product and a sum into one multiply-add (which it does
-// by default when the target has one), nor reorder them (no -ffast-math for this file).
+// by default when the target has one), nor reorder them (no -ffast-math for this file). The build
+// compiles this file with -ffp-contract=off; the pragma keeps compilers that honour it safe too.
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
-#elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
 #endif
 
 namespace {
