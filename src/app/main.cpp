@@ -1,14 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/App.h"
 #include "platform/WidgetMessages.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     platform::InstallWidgetPlatform();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmora"));
-    window.resize(966, 661);
-    window.show();
-    return application.exec();
+    return VelmoraMain(QApplication::arguments().mid(1));
 }

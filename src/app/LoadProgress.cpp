@@ -1,0 +1,46 @@
+#include "app/LoadProgress.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+namespace {
+
+QPointer<LoadProgress>& Instance() {
+    static QPointer<LoadProgress> window;
+    return window;
+}
+
+}  // namespace
+
+LoadProgress* LoadProgress::instance() {
+    if (!Instance()) Instance() = new LoadProgress;
+    return Instance();
+}
+
+LoadProgress* LoadProgress::existing() { return Instance(); }
+
+void LoadProgress::destroyInstance() {
+    delete Instance().data();
+    Instance() = nullptr;
+}
+
+LoadProgress::LoadProgress() {
+    setWindowTitle(QStringLiteral("Loading Spectra..."));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    // Modal while shown: the other windows take no input during a batch.
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+    Bar = new platform::ProgressBar(this);
+    Bar->setObjectName(QStringLiteral("Bar"));
+    Bar->setGeometry(20, 34, 260, 20);
+    Bar->setMaximum(0);
+    Bar->setValue(0);
+}
+
+void LoadProgress::setPosition(int left, int top) {
+    move(pos() + QPoint(left, top) - mapToGlobal(QPoint(0, 0)));
+}
+
+// The loader hides the window after its batch; the user's close box cannot end a batch early.
+void LoadProgress::closeEvent(QCloseEvent* event) { event->ignore(); }

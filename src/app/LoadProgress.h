@@ -1,0 +1,31 @@
+#pragma once
+// The small window "Loading Spectra..." that stands over the main window while a batch of
+// ".spe" files is read, with one progress bar that advances file by file. The batch loader is
+// its only user; between batches it is hidden, never closed.
+
+#include <QDialog>
+
+#include "platform/Controls.h"
+
+class LoadProgress : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 89;
+
+    // The window, created hidden on first use.
+    static LoadProgress* instance();
+    static LoadProgress* existing();
+    static void destroyInstance();
+
+    platform::ProgressBar* Bar = nullptr;
+
+    // The position of the window's content area on the screen.
+    void setPosition(int left, int top);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    LoadProgress();
+};

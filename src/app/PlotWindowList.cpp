@@ -1,0 +1,248 @@
+// The spectra list and the controls around it: check boxes with Shift ranges, the arrow keys
+// with "Highlight Selected Only", the number popup, the status line, the two deletions and the
+// switch between the full and the preferred energy range.
+
+#include <QCheckBox>
+#include <algorithm>
+#include <numeric>
+
+#include "app/MenuBar1.h"
+#include "app/PlotWindow.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "plots/fplotcv.h"
+#include "quant/QuantWindow.h"
+#include "spectra/GlobalHere.h"
+#include "spectra/GlobalUniversal.h"
+
+namespace {
+
+const QChar kUpArrow(30);
+const QChar kDownArrow(31);
+
+}  // namespace
+
+void PlotWindow::LB_Open() { LB->setColumnType(0, platform::ListBox::CellType::CheckBox); }
+
+void PlotWindow::LB_CellAction(int row, int /*column*/) {
+    if (!OKtoActOnLBchanges) return;
+    const int count = LB->ListCount();
+    if (platform::ShiftKeyDown()) {
+        if (LastLbRowChecked < count) {
+            const bool v = LB->CellCheck(row, 0);
+            const int first = std::min(LastLbRowChecked, row);
+            const int last = std::max(LastLbRowChecked, row);
+            for (int i = first; i <= last; ++i) LB->setCellCheck(i, 0, v);
+        }
+    } else {
+        LastLbRowChecked = row;
+    }
+    UpdateSelectedPlots();
+}
+
+bool PlotWindow::LBcellcheck(int row) const {
+    if (row < 0 || row >= LB->ListCount()) return false;
+    return LB->CellCheck(row, 0);
+}
+
+bool PlotWindow::LB_KeyDown(const QString& key) {
+    if (!OKtoActOnLBchanges || !CBhighlight->isChecked()) return false;
+    const int h = LB->ListIndex();
+    if (key == QString(kUpArrow)) {
+        int i = h - 1;
+        while (i > 0 && !LBcellcheck(i)) --i;
+        if (LBcellcheck(i)) LB->setListIndex(i);
+        return true;
+    }
+    if (key == QString(kDownArrow)) {
+        int i = h + 1;
+        while (i < LB->ListCount() - 1 && !LBcellcheck(i)) ++i;
+        if (LBcellcheck(i)) LB->setListIndex(i);
+        return true;
+    }
+    return false;
+}
+
+void PlotWindow::LB_Change() {
+    if (!OKtoActOnLBchanges) return;
+    if (LB->IsContextualClick()) LB->setListIndex(-1);
+    rawplot->Refresh();
+    diffplot->Refresh();
+}
+
+void PlotWindow::UpdateSelectedPlots() {
+    const int rows = std::min(LB->ListCount(), GlobalHere::DataArray.size());
+    for (int i = 0; i < rows; ++i) GlobalHere::DataArray[i].ShowItem = LB->CellCheck(i, 0);
+    UpdateSelectedStatusLine();
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+}
+
+void PlotWindow::SelectAllSpectra() {
+    for (int i = 0; i < LB->ListCount(); ++i) LB->setCellCheck(i, 0, true);
+    UpdateSelectedPlots();
+}
+
+void PlotWindow::SelectNoSpectra() {
+    for (int i = 0; i < LB->ListCount(); ++i) LB->setCellCheck(i, 0, false);
+    UpdateSelectedPlots();
+}
+
+void PlotWindow::BBselectAll_Action() { SelectAllSpectra(); }
+
+void PlotWindow::BBselectNone_Action() { SelectNoSpectra(); }
+
+void PlotWindow::BBselectInvert_Action() {
+    for (int i = 0; i < LB->ListCount(); ++i) LB->setCellCheck(i, 0, !LB->CellCheck(i, 0));
+    UpdateSelectedPlots();
+}
+
+void PlotWindow::SetTextForPMnumbers() {
+    OKtoActOnPMchanges = false;
+    if (LB->ListCount() == 0) {
+        PMnumbers->DeleteAllRows();
+        PMnumbers->AddRow(QStringLiteral("..."));
+        PMnumbers->setListIndex(0);
+        OKtoActOnPMchanges = true;
+        return;
+    }
+    QStringList tails;
+    for (int row = 0; row < LB->ListCount(); ++row) {
+        const QString s = LB->List(row);
+        if (!s.contains(u'(') || !s.contains(u')')) continue;
+        const QString tail = s.mid(s.lastIndexOf(u'(') + 1);
+        if (!tails.contains(tail, Qt::CaseInsensitive)) tails << tail;
+    }
+    QStringList keys;
+    for (const QString& tail : tails) keys << tail.left(tail.size() - 1);
+    GlobalUniversal::SmartNumbering(keys);
+    std::vector<int> order(static_cast<size_t>(tails.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys.at(a).compare(keys.at(b), Qt::CaseInsensitive) < 0;
+    });
+    PMnumbers->DeleteAllRows();
+    PMnumbers->AddRow(QStringLiteral("Select..."));
+    for (int i : order) PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
+    PMnumbers->setListIndex(0);
+    OKtoActOnPMchanges = true;
+}
+
+void PlotWindow::PMnumbers_Change() {
+    if (!OKtoActOnPMchanges) return;
+    const bool shift = platform::ShiftKeyDown();
+    const int chosen = PMnumbers->ListIndex();
+    if (chosen > 0) {
+        const QString s = PMnumbers->List(chosen).mid(4);
+        for (int row = 0; row < LB->ListCount(); ++row) {
+            if (LB->List(row).endsWith(s, Qt::CaseInsensitive)) {
+                LB->setCellCheck(row, 0, true);
+            } else if (!shift) {
+                LB->setCellCheck(row, 0, false);
+            }
+        }
+    }
+    PMnumbers->setListIndex(0);
+    LB->setListIndex(-1);
+    UpdateSelectedPlots();
+}
+
+void PlotWindow::UpdateSelectedStatusLine() {
+    const int m = LB->ListCount();
+    if (m < 1) {
+        STselectionStatus->setText(QString());
+        Q_Disable();
+    } else {
+        STselectionStatus->setText(QStringLiteral("(%1 of %2 Selected)")
+                                       .arg(LBGetNumberOfSelected())
+                                       .arg(m));
+        Q_Enable();
+    }
+    // The results are measured again whenever the set of spectra changed since the last
+    // measurement, also when a new set has as many spectra as the old one (a load in Single
+    // Spectrum Mode); a mere change of check marks only rebuilds the table.
+    const bool stale = GlobalHere::DataArray.changeCount() != QuantMeasuredAtChange;
+    if (m == 0 || m - 1 != GlobalHere::ElementQuant.upperBound1() || stale) {
+        FindElementLoHi_and_DoQuantification(QStringLiteral("UpdateSelectedStatusLine"));
+    } else {
+        QuantWindow::instance()->UpdateTable();
+    }
+    MenuBar1::instance()->UpdateEnabling();
+}
+
+int PlotWindow::LBGetNumberOfSelected() const {
+    int n = 0;
+    for (int row = 0; row < LB->ListCount(); ++row) n += LB->CellCheck(row, 0) ? 1 : 0;
+    return n;
+}
+
+void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
+    if (IsLoading()) return;
+    int n = LBGetNumberOfSelected();
+    const int m = LB->ListCount();
+    QString question;
+    if (checkedOnes) {
+        question = QStringLiteral("Delete all currently selected spectra?");
+    } else {
+        question = QStringLiteral("Delete all currently unselected spectra?");
+        n = m - n;
+    }
+    if (n == 0) return;
+    const QString detail = n < m ? QStringLiteral("This will delete %1 of %2 spectra.").arg(n).arg(m)
+                                 : QStringLiteral("This will delete ALL spectra.");
+    if (!platform::Confirm(question, detail)) return;
+    if (n == m) {
+        DeleteAllSpectra();
+        return;
+    }
+    OKtoActOnLBchanges = false;
+    for (int i = m - 1; i >= 0; --i) {
+        if (LB->CellCheck(i, 0) == checkedOnes) {
+            LB->RemoveRow(i);
+            GlobalHere::DataArray.removeAt(i);
+        }
+    }
+    UpdateSelectedPlots();
+    rawplot->GetValuesMaxMin();
+    diffplot->GetValuesMaxMin();
+    SetTextForPMnumbers();
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+    UpdateSelectedStatusLine();
+    OKtoActOnLBchanges = true;
+}
+
+void PlotWindow::BBdeletesel_Action() { DeleteSomeSpectra(true); }
+
+void PlotWindow::BBdelete_Action() { DeleteSomeSpectra(false); }
+
+void PlotWindow::DeleteAllSpectra() {
+    if (IsLoading()) return;
+    OKtoActOnLBchanges = false;
+    GlobalHere::DataArray.clear();
+    LB->DeleteAllRows();
+    SetTextForPMnumbers();
+    UpdateSelectedStatusLine();
+    update();
+    rawplot->update();
+    diffplot->update();
+    OKtoActOnLBchanges = true;
+}
+
+void PlotWindow::ShowFullXRange() {
+    rawplot->RangeFull = true;
+    diffplot->RangeFull = true;
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+    LastRangeWasFull = true;
+}
+
+void PlotWindow::ShowPreferredXRange() {
+    rawplot->RangeFull = false;
+    diffplot->RangeFull = false;
+    rawplot->PreferredRange = true;
+    diffplot->PreferredRange = true;
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+    LastRangeWasFull = false;
+}

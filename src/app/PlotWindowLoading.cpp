@@ -1,0 +1,65 @@
+// Loading a batch of ".spe" files: the one road by which spectra files enter the program.
+
+#include <QMenuBar>
+
+#include "analysisareas/AnalysisAreas.h"
+#include "app/LoadProgress.h"
+#include "app/PlotWindow.h"
+#include "platform/Numbers.h"
+#include "plots/fplotcv.h"
+#include "spectra/GlobalHere.h"
+
+void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
+    if (IsLoading()) {
+        // A document handed over while a message box of the running batch is open waits for
+        // its own turn.
+        pendingBatches_.push_back(files);
+        return;
+    }
+    ++loading_;
+
+    LoadProgress* progress = LoadProgress::instance();
+    progress->setPosition(
+        platform::CInt(Left() + (Width() - LoadProgress::kWidth) / 2.0),
+        platform::CInt(Top() + (Height() - LoadProgress::kHeight) / 2.0));
+    progress->show();
+    OKtoActOnLBchanges = false;
+
+    if (OptionsSingleSpectrum()->Checked()) {
+        GlobalHere::DataArray.clear();
+        LB->DeleteAllRows();
+    }
+
+    platform::ProgressBar* bar = progress->Bar;
+    const int n = static_cast<int>(files.size());
+    if (n - 1 > 2) bar->setMaximum(n + 1);
+    bar->Refresh();
+    for (int i = 0; i < n; ++i) {
+        bar->setValue(i + 1);
+        bar->Refresh();
+        Open1speFile(files.at(i));
+    }
+    bar->setValue(n + 1);
+    bar->Refresh();
+
+    rawplot->GetValuesMaxMin();
+    diffplot->GetValuesMaxMin();
+    SetTextForPMnumbers();
+    UpdateSelectedStatusLine();
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    if (areas->Visible()) areas->UpdateAnalysisAreas();
+
+    progress->hide();
+    bar->setMaximum(0);
+    OKtoActOnLBchanges = true;
+    --loading_;
+
+    if (!pendingBatches_.empty()) {
+        const QStringList next = pendingBatches_.front();
+        pendingBatches_.pop_front();
+        LoadAugerSpectrum(next);
+    }
+}

@@ -1,0 +1,48 @@
+// Reading one ".spe" file into the store and the spectra list.
+
+#include "app/PlotWindow.h"
+#include "platform/Messages.h"
+#include "spectra/GlobalHere.h"
+#include "spectra/SpeReader.h"
+
+namespace {
+
+// The smoothing variant chosen in the Options menu: the first of the three items that is
+// checked.
+SgVariant ChosenSgVariant(const PlotWindow& window) {
+    if (window.menuSGused()->Checked()) return SgVariant::Used;
+    if (window.menuSGmanual()->Checked()) return SgVariant::Manual;
+    if (window.menuSGpreferred()->Checked()) return SgVariant::Preferred;
+    return SgVariant::None;
+}
+
+}  // namespace
+
+void PlotWindow::Open1speFile(const QString& path) {
+    SpatialData current;
+    current.SpatialCount = SpatialCount;
+    current.SpatialArea = SpatialArea;
+    current.SpatialName = SpatialName;
+    current.SpatialFOV = SpatialFOV;
+    current.SpatialMag = SpatialMag;
+
+    const SpeReadResult result = ReadSpeFileAt(path, ChosenSgVariant(*this), current);
+
+    if (result.nameAccepted) LastSpeFileOpened = path;
+    SpatialCount = result.spatial.SpatialCount;
+    SpatialArea = result.spatial.SpatialArea;
+    SpatialName = result.spatial.SpatialName;
+    SpatialFOV = result.spatial.SpatialFOV;
+    SpatialMag = result.spatial.SpatialMag;
+
+    for (const QString& message : result.messages) platform::MsgBox(message);
+    if (result.refused) return;
+
+    const int count = std::min(static_cast<int>(result.spectra.size()),
+                               static_cast<int>(result.rowNames.size()));
+    for (int i = 0; i < count; ++i) {
+        GlobalHere::DataArray.append(result.spectra[static_cast<size_t>(i)]);
+        LB->AddRow(result.rowNames.at(i));
+        LB->setCellCheck(LB->ListCount() - 1, 0, true);
+    }
+}

@@ -1,0 +1,78 @@
+// Start-up: the fixed order of steps that ends in the event loop.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QWindow>
+
+#include "analysisareas/AnalysisAreas.h"
+#include "app/App.h"
+#include "app/LoadProgress.h"
+#include "app/MenuBar1.h"
+#include "app/PlotWindow.h"
+#include "periodictable/PeriodicTable.h"
+#include "platform/Messages.h"
+#include "quant/QuantWindow.h"
+#include "spectra/FileTypes.h"
+#include "spectra/GlobalHere.h"
+
+namespace {
+
+// For the end-to-end test only: with VELMORA_TEST_SNAPSHOT naming a folder, the program writes a
+// picture of its main window ("window.png") and the rows of its spectra list ("spectra.txt")
+// there once it is up and has loaded its documents, then quits. Nothing of it is visible to a
+// user; without the variable nothing happens.
+void WriteTestSnapshotWhenShown(int attemptsLeft) {
+    const QString folder = qEnvironmentVariable("VELMORA_TEST_SNAPSHOT");
+    if (folder.isEmpty()) return;
+    PlotWindow* window = PlotWindow::existing();
+    const bool shown = window != nullptr && window->windowHandle() != nullptr &&
+                       window->windowHandle()->isExposed();
+    if (!shown && attemptsLeft > 0) {
+        QTimer::singleShot(50, [attemptsLeft] { WriteTestSnapshotWhenShown(attemptsLeft - 1); });
+        return;
+    }
+    if (window != nullptr) {
+        window->grab().save(QDir(folder).filePath(QStringLiteral("window.png")));
+        QFile list(QDir(folder).filePath(QStringLiteral("spectra.txt")));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            for (int row = 0; row < window->LB->ListCount(); ++row) {
+                list.write(window->LB->List(row).toUtf8() + '\n');
+            }
+        }
+    }
+    platform::Quit(0);
+}
+
+void ReleaseAll() {
+    LoadProgress::destroyInstance();
+    AnalysisAreas::destroyInstance();
+    PeriodicTable::destroyInstance();
+    QuantWindow::destroyInstance();
+    PlotWindow::destroyInstance();
+    App::destroyInstance();
+    MenuBar1::destroyInstance();
+    GlobalHere::reset();
+}
+
+}  // namespace
+
+int VelmoraMain(const QStringList& documents) {
+    FileTypes_Image::_Initialize();
+    FileTypes2::_Initialize();
+    App* app = App::_NewAppInstance();
+    app->_ApplicationAddMenuHandlers();
+    PlotWindow::instance();
+
+    // The application's Open event comes once the event loop runs; the documents named at start
+    // follow it, each as a batch of its own.
+    QTimer::singleShot(0, app, [app, documents] {
+        app->Event_Open();
+        for (const QString& path : documents) app->Event_OpenDocument(path);
+        WriteTestSnapshotWhenShown(100);
+    });
+    const int exitCode = QApplication::exec();
+    ReleaseAll();
+    return exitCode;
+}

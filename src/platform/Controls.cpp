@@ -1,0 +1,58 @@
+#include "platform/Controls.h"
+
+#include <QCoreApplication>
+#include <QPalette>
+
+#include "platform/Fonts.h"
+
+namespace platform {
+
+BevelButton::BevelButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (Action) Action();
+    });
+}
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setTextColor(textColor_);
+}
+
+void Label::setTextColor(const QColor& color) {
+    textColor_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, color);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    setPalette(p);
+}
+
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (Change) Change();
+    });
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setTextVisible(false);
+    QProgressBar::setRange(0, 0);
+}
+
+void ProgressBar::Refresh() {
+    if (maximum_ > 0) {
+        QProgressBar::setRange(0, maximum_);
+        QProgressBar::setValue(value_ < 0 ? 0 : (value_ > maximum_ ? maximum_ : value_));
+    } else {
+        QProgressBar::setRange(0, 0);
+    }
+    if (RefreshObserver) RefreshObserver(maximum_, value_);
+    if (isVisible()) {
+        repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// Small controls as window designs describe them: bevel buttons, labels with a text colour,
+// popup menus with a Change event, and progress bars whose maximum 0 means "busy".
+
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// A push button that never takes the keyboard focus. Action runs on every click.
+class BevelButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit BevelButton(const QString& caption, QWidget* parent = nullptr);
+    std::function<void()> Action;
+};
+
+// A one-line label whose text colour can be set and read.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+    QColor TextColor() const { return textColor_; }
+    void setTextColor(const QColor& color);
+
+private:
+    QColor textColor_{0, 0, 0};
+};
+
+// A popup menu of text items. Change runs whenever the chosen item changes, by the user or by
+// code; choosing the item that is already chosen changes nothing.
+class PopupMenu : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PopupMenu(QWidget* parent = nullptr);
+    void AddRow(const QString& text) { addItem(text); }
+    void DeleteAllRows() { clear(); }
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int index) { setCurrentIndex(index); }
+
+    std::function<void()> Change;
+};
+
+// A progress bar with an Integer maximum and value. A maximum of 0 shows activity without a
+// fraction, whatever the value; otherwise the bar fills value / maximum.
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    int Maximum() const { return maximum_; }
+    void setMaximum(int maximum) { maximum_ = maximum; }
+    int Value() const { return value_; }
+    void setValue(int value) { value_ = value; }
+
+    // Shows the current maximum and value at once, while the program is busy: the bar is
+    // repainted and its window gets its pending paint events, but no user input is handled.
+    void Refresh();
+
+    // Test hook: called with (maximum, value) at every Refresh.
+    std::function<void(int, int)> RefreshObserver;
+
+private:
+    int maximum_ = 0;
+    int value_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,479 @@
+#include "platform/ListBox.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+namespace {
+
+constexpr int kCheckRole = Qt::UserRole + 1;  // the check state last known to the list
+constexpr int kTextRole = Qt::UserRole + 2;   // the text last known to the list
+constexpr int kTagRole = Qt::UserRole + 3;
+
+bool IsContextualPress(const QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return true;
+#ifdef Q_OS_MACOS
+    const Qt::KeyboardModifier control = Qt::MetaModifier;
+#else
+    const Qt::KeyboardModifier control = Qt::ControlModifier;
+#endif
+    return event->button() == Qt::LeftButton && event->modifiers().testFlag(control);
+}
+
+}  // namespace
+
+// Paints custom cell backgrounds and watches the cell editors for keys and focus.
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor != nullptr) {
+            editor->installEventFilter(list_);
+            list_->editRow_ = index.row();
+            list_->editColumn_ = index.column();
+        }
+        return editor;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (list_->CellBackgroundPaint) {
+            painter->save();
+            const bool painted =
+                list_->CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
+            painter->restore();
+            if (painted) {
+                QStyleOptionViewItem plain = option;
+                plain.state &= ~QStyle::State_Selected;
+                QStyledItemDelegate::paint(painter, plain, index);
+                return;
+            }
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    ListBox* list_;
+};
+
+ListBox::ListBox(int columnCount, QWidget* parent)
+    : QTableWidget(0, columnCount, parent),
+      types_(static_cast<size_t>(columnCount), CellType::Normal),
+      alignments_(static_cast<size_t>(columnCount), Qt::AlignLeft) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
+    setDragEnabled(false);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setItemDelegate(new ListBoxDelegate(this));
+    viewport()->installEventFilter(this);
+
+    connect(this, &QTableWidget::itemChanged, this, &ListBox::itemChangedByQt);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListBox::reportSelection);
+}
+
+void ListBox::setColumnWidths(const QString& widths) {
+    widths_ = widths;
+    layoutColumns();
+}
+
+void ListBox::setColumnType(int column, CellType type) {
+    if (column < 0 || column >= columnCount()) return;
+    types_[static_cast<size_t>(column)] = type;
+    ++byCode_;
+    for (int row = 0; row < rowCount(); ++row) {
+        QTableWidgetItem* old = item(row, column);
+        QTableWidgetItem* fresh = makeItem(column, old != nullptr ? old->text() : QString());
+        if (old != nullptr && type == CellType::CheckBox) {
+            const bool checked = old->data(kCheckRole).toBool();
+            fresh->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+            fresh->setData(kCheckRole, checked);
+        }
+        setItem(row, column, fresh);
+    }
+    --byCode_;
+}
+
+ListBox::CellType ListBox::columnType(int column) const {
+    if (column < 0 || column >= static_cast<int>(types_.size())) return CellType::Normal;
+    return types_[static_cast<size_t>(column)];
+}
+
+void ListBox::setColumnAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= columnCount()) return;
+    ++byCode_;
+    for (int row = 0; row < rowCount(); ++row) {
+        ensureItem(row, column)->setTextAlignment(alignment | Qt::AlignVCenter);
+    }
+    --byCode_;
+    alignments_[static_cast<size_t>(column)] = alignment;
+}
+
+QTableWidgetItem* ListBox::makeItem(int column, const QString& text) const {
+    auto* it = new QTableWidgetItem(text);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (columnType(column)) {
+        case CellType::CheckBox:
+            flags |= Qt::ItemIsUserCheckable;
+            it->setCheckState(Qt::Unchecked);
+            it->setData(kCheckRole, false);
+            break;
+        case CellType::Editable: flags |= Qt::ItemIsEditable; break;
+        case CellType::Normal: break;
+    }
+    it->setFlags(flags);
+    it->setData(kTextRole, text);
+    if (column >= 0 && column < static_cast<int>(alignments_.size())) {
+        it->setTextAlignment(alignments_[static_cast<size_t>(column)] | Qt::AlignVCenter);
+    }
+    return it;
+}
+
+QTableWidgetItem* ListBox::ensureItem(int row, int column) {
+    QTableWidgetItem* it = item(row, column);
+    if (it == nullptr) {
+        it = makeItem(column, QString());
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+void ListBox::AddRow(const QString& text) { InsertRow(rowCount(), text); }
+
+void ListBox::InsertRow(int row, const QString& text) {
+    if (row < 0) row = 0;
+    if (row > rowCount()) row = rowCount();
+    ++byCode_;
+    insertRow(row);
+    for (int c = 0; c < columnCount(); ++c) setItem(row, c, makeItem(c, c == 0 ? text : QString()));
+    --byCode_;
+    Q_EMIT rowCountChanged();
+    reportSelection();
+}
+
+void ListBox::RemoveRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    ++byCode_;
+    removeRow(row);
+    --byCode_;
+    Q_EMIT rowCountChanged();
+    reportSelection();
+}
+
+void ListBox::DeleteAllRows() {
+    ++byCode_;
+    setRowCount(0);
+    --byCode_;
+    Q_EMIT rowCountChanged();
+    reportSelection();
+}
+
+QString ListBox::Cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it != nullptr ? it->text() : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    ++byCode_;
+    QTableWidgetItem* it = ensureItem(row, column);
+    it->setText(text);
+    it->setData(kTextRole, text);
+    --byCode_;
+}
+
+bool ListBox::CellCheck(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it != nullptr && it->checkState() == Qt::Checked;
+}
+
+void ListBox::setCellCheck(int row, int column, bool checked) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    ++byCode_;
+    QTableWidgetItem* it = ensureItem(row, column);
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    it->setData(kCheckRole, checked);
+    --byCode_;
+}
+
+QVariant ListBox::CellTag(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it != nullptr ? it->data(kTagRole) : QVariant();
+}
+
+void ListBox::setCellTag(int row, int column, const QVariant& tag) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    ++byCode_;
+    ensureItem(row, column)->setData(kTagRole, tag);
+    --byCode_;
+}
+
+int ListBox::ListIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void ListBox::setListIndex(int row) {
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+        scrollToItem(item(row, 0));
+    }
+    reportSelection();
+}
+
+void ListBox::EditCell(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    QTableWidgetItem* it = ensureItem(row, column);
+    setCurrentItem(it);
+    editItem(it);
+}
+
+void ListBox::reportSelection() {
+    const int now = ListIndex();
+    if (now == reportedIndex_) return;
+    reportedIndex_ = now;
+    if (Change) Change();
+}
+
+void ListBox::itemChangedByQt(QTableWidgetItem* changed) {
+    if (byCode_ > 0 || changed == nullptr) return;
+    const int row = changed->row();
+    const int column = changed->column();
+    bool report = false;
+    ++byCode_;
+    if (columnType(column) == CellType::CheckBox) {
+        const bool checked = changed->checkState() == Qt::Checked;
+        if (checked != changed->data(kCheckRole).toBool()) {
+            changed->setData(kCheckRole, checked);
+            report = true;
+        }
+    }
+    if (changed->text() != changed->data(kTextRole).toString()) {
+        changed->setData(kTextRole, changed->text());
+        report = true;
+    }
+    --byCode_;
+    if (report && CellAction) CellAction(row, column);
+}
+
+QRect ListBox::checkBoxRect(int row, int column) const {
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = visualRect(model()->index(row, column));
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QString text = Cell(row, column);
+    if (!text.isEmpty()) {
+        opt.features |= QStyleOptionViewItem::HasDisplay;
+        opt.text = text;
+    }
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+}
+
+bool ListBox::checkBoxHit(const QPoint& pos, int* row, int* column) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || columnType(index.column()) != CellType::CheckBox) return false;
+    if (!checkBoxRect(index.row(), index.column()).adjusted(-1, -1, 1, 1).contains(pos)) {
+        return false;
+    }
+    *row = index.row();
+    *column = index.column();
+    return true;
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    int row = -1;
+    int column = -1;
+    contextualClick_ = IsContextualPress(event);
+    if (!contextualClick_ && event->button() == Qt::LeftButton &&
+        checkBoxHit(event->position().toPoint(), &row, &column)) {
+        // A click in a check box toggles it and leaves the selected row alone.
+        checkPress_ = true;
+        if (!hasFocusWithin()) setFocus(Qt::MouseFocusReason);
+        QTableWidgetItem* it = ensureItem(row, column);
+        it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+    contextualClick_ = false;
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (checkPress_) {
+        checkPress_ = false;
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    int row = -1;
+    int column = -1;
+    if (event->button() == Qt::LeftButton && checkBoxHit(event->position().toPoint(), &row, &column)) {
+        mousePressEvent(event);  // a quick second click is a second toggle
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+QString ListBox::KeyText(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left: return QString(QChar(28));
+        case Qt::Key_Right: return QString(QChar(29));
+        case Qt::Key_Up: return QString(QChar(30));
+        case Qt::Key_Down: return QString(QChar(31));
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return QString(QChar(13));
+        case Qt::Key_Backspace: return QString(QChar(8));
+        case Qt::Key_Delete: return QString(QChar(127));
+        case Qt::Key_Tab: return QString(QChar(9));
+        case Qt::Key_Escape: return QString(QChar(27));
+        case Qt::Key_Home: return QString(QChar(1));
+        case Qt::Key_End: return QString(QChar(4));
+        case Qt::Key_PageUp: return QString(QChar(11));
+        case Qt::Key_PageDown: return QString(QChar(12));
+        default: return event->text();
+    }
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    if (KeyDown && KeyDown(KeyText(event))) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+bool ListBox::hasFocusWithin() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == this || isAncestorOf(focus));
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    if (!focusWithin_) {
+        focusWithin_ = true;
+        if (GotFocus) GotFocus();
+    }
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    if (focusWithin_ && !hasFocusWithin()) {
+        focusWithin_ = false;
+        if (LostFocus) LostFocus();
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const int row = editRow_;
+    const int column = editColumn_;
+    QTableWidget::closeEditor(editor, hint);
+    editRow_ = -1;
+    editColumn_ = -1;
+    if (row >= 0 && CellLostFocus) CellLostFocus(row, column);
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport()) {
+        if (event->type() == QEvent::Resize) layoutColumns();
+        return QTableWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (CellKeyDown && editRow_ >= 0 &&
+                CellKeyDown(editRow_, editColumn_, KeyText(static_cast<QKeyEvent*>(event)))) {
+                return true;
+            }
+            break;
+        case QEvent::FocusIn:
+            if (!focusWithin_) {
+                focusWithin_ = true;
+                if (GotFocus) GotFocus();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (focusWithin_ && !hasFocusWithin()) {
+                focusWithin_ = false;
+                if (LostFocus) LostFocus();
+            }
+            break;
+        default: break;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void ListBox::layoutColumns() {
+    const int columns = columnCount();
+    if (columns == 0) return;
+    const int available = viewport()->width();
+    QStringList parts = widths_.split(u',', Qt::SkipEmptyParts);
+    while (parts.size() < columns) parts << QStringLiteral("*");
+    std::vector<int> width(static_cast<size_t>(columns), 0);
+    std::vector<double> stars(static_cast<size_t>(columns), 0.0);
+    int used = 0;
+    double starTotal = 0.0;
+    for (int c = 0; c < columns; ++c) {
+        const QString p = parts.at(c).trimmed();
+        const auto i = static_cast<size_t>(c);
+        if (p.endsWith(u'*')) {
+            const QString weight = p.chopped(1);
+            stars[i] = weight.isEmpty() ? 1.0 : weight.toDouble();
+            starTotal += stars[i];
+        } else if (p.endsWith(u'%')) {
+            width[i] = static_cast<int>(available * p.chopped(1).toDouble() / 100.0);
+            used += width[i];
+        } else {
+            width[i] = p.toInt();
+            used += width[i];
+        }
+    }
+    const int rest = available - used > 0 ? available - used : 0;
+    int given = 0;
+    int lastStar = -1;
+    for (int c = 0; c < columns; ++c) {
+        const auto i = static_cast<size_t>(c);
+        if (stars[i] > 0.0 && starTotal > 0.0) {
+            width[i] = static_cast<int>(rest * stars[i] / starTotal);
+            given += width[i];
+            lastStar = c;
+        }
+    }
+    if (lastStar >= 0) width[static_cast<size_t>(lastStar)] += rest - given;
+    for (int c = 0; c < columns; ++c) setColumnWidth(c, width[static_cast<size_t>(c)]);
+}
+
+}  // namespace platform

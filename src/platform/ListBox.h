@@ -1,0 +1,124 @@
+#pragma once
+// A list control as window designs describe it: rows of text cells, check boxes in chosen
+// columns, editable cells, a single selected ("highlighted") row, rows 15 pixels high, no
+// heading, column widths given as a text ("100%", "20,2*,*,*").
+//
+// Events, each a plain function the window sets:
+// - CellAction(row, column): the USER changed a check box or finished editing a cell with a new
+//   text. Changes made by code through setCellCheck/setCell are never reported.
+// - Change(): the selected row changed, by the user or by code (setListIndex, removing rows).
+// - KeyDown(key): a key pressed while the list has the focus, before the list's own handling;
+//   true consumes it. Keys arrive as text; the arrow keys as the characters 28 (left), 29
+//   (right), 30 (up) and 31 (down), Return as 13, Backspace as 8, Delete as 127.
+// - CellKeyDown(row, column, key): a key typed into a cell being edited; true consumes it.
+// - CellLostFocus(row, column): editing of a cell ended.
+// - GotFocus(), LostFocus(): the keyboard focus entered or left the list (cell editors count as
+//   part of the list).
+// - CellBackgroundPaint(painter, rect, row, column): paints a cell's background; true means it
+//   was painted and the list draws no selection or background of its own there.
+// IsContextualClick() tells, during the handlers a press runs, that the press is the secondary
+// click (right button, or Control with the left button).
+
+#include <QString>
+#include <QTableWidget>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace platform {
+
+class ListBox : public QTableWidget {
+    Q_OBJECT
+public:
+    enum class CellType { Normal, CheckBox, Editable };
+
+    static constexpr int kRowHeight = 15;
+
+    explicit ListBox(int columnCount = 1, QWidget* parent = nullptr);
+
+    // Column set-up.
+    void setColumnWidths(const QString& widths);
+    void setColumnType(int column, CellType type);
+    CellType columnType(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+
+    // Rows.
+    int ListCount() const { return rowCount(); }
+    void AddRow(const QString& text);  // appends a row with text in column 0
+    void InsertRow(int row, const QString& text);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+
+    // Cells. Reading outside the rows gives empty text and False.
+    QString List(int row) const { return Cell(row, 0); }
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    bool CellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+
+    // The selected row, -1 for none.
+    int ListIndex() const;
+    void setListIndex(int row);
+    int SelCount() const { return ListIndex() >= 0 ? 1 : 0; }
+
+    // Opens the editor of a cell.
+    void EditCell(int row, int column);
+
+    bool IsContextualClick() const { return contextualClick_; }
+
+    // Where the check box of a cell is drawn, in viewport coordinates (for clicks in tests).
+    QRect checkBoxRect(int row, int column) const;
+
+    std::function<void(int, int)> CellAction;
+    std::function<void()> Change;
+    std::function<bool(const QString&)> KeyDown;
+    std::function<bool(int, int, const QString&)> CellKeyDown;
+    std::function<void(int, int)> CellLostFocus;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<bool(QPainter&, const QRect&, int, int)> CellBackgroundPaint;
+
+    // The key text the events report for a key press.
+    static QString KeyText(const QKeyEvent* event);
+
+Q_SIGNALS:
+    // The number of rows changed (rows added or removed).
+    void rowCountChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class ListBoxDelegate;
+    QTableWidgetItem* makeItem(int column, const QString& text) const;
+    QTableWidgetItem* ensureItem(int row, int column);
+    void itemChangedByQt(QTableWidgetItem* item);
+    void reportSelection();
+    void layoutColumns();
+    bool checkBoxHit(const QPoint& pos, int* row, int* column) const;
+    bool hasFocusWithin() const;
+
+    std::vector<CellType> types_;
+    std::vector<Qt::Alignment> alignments_;
+    QString widths_;
+    int byCode_ = 0;           // >0 while code changes cells
+    int reportedIndex_ = -1;   // the selected row last reported through Change
+    bool contextualClick_ = false;
+    bool checkPress_ = false;  // the current press toggled a check box
+    bool focusWithin_ = false;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+};
+
+}  // namespace platform

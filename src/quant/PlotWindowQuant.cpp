@@ -1,0 +1,95 @@
+// The main window's part of the quantification: enabling the quantification controls, the
+// measurement that keeps the result matrices in step with the two lists, and the handlers of
+// the quantification list and its buttons.
+
+#include "app/PlotWindow.h"
+#include "quant/QuantWindow.h"
+#include "spectra/GlobalHere.h"
+
+void PlotWindow::LoadAugerEnergyTable() {}
+
+void PlotWindow::LoadAugerPreferred() {}
+
+int PlotWindow::Q_EvaluateEnterString(const QString& /*entry*/) { return -1; }
+
+int PlotWindow::Q_GetNumberOfSelected() const {
+    int n = 0;
+    for (int row = 0; row < QuantLB->ListCount(); ++row) n += QuantLB->CellCheck(row, 0) ? 1 : 0;
+    return n;
+}
+
+void PlotWindow::Q_Enable() {
+    QuantLB->setEnabled(true);
+    Qadd->setEnabled(true);
+    Qclearall->setEnabled(true);
+    Qinsert->setEnabled(true);
+    Qdeleteone->setEnabled(true);
+    ST[1]->setEnabled(true);
+}
+
+void PlotWindow::Q_Disable() {
+    QuantLB->setEnabled(false);
+    Qadd->setEnabled(false);
+    Qclearall->setEnabled(false);
+    Qinsert->setEnabled(false);
+    Qdeleteone->setEnabled(false);
+    ST[1]->setEnabled(false);
+    QuantLB->setListIndex(-1);
+}
+
+void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/) {
+    ++temp_FindElementLoHi;
+    QuantMeasuredAtChange = GlobalHere::DataArray.changeCount();
+    const int spectra = LB->ListCount();
+    const int lines = QuantLB->ListCount();
+    if (spectra == 0 || lines == 0) {
+        if (QuantWindow* results = QuantWindow::existing()) results->hide();
+        GlobalHere::ElementLoX.clear();
+        GlobalHere::ElementHiX.clear();
+        GlobalHere::ElementLoY.clear();
+        GlobalHere::ElementHiY.clear();
+        GlobalHere::ElementQuant.clear();
+        return;
+    }
+    GlobalHere::ElementLoX.redim(spectra - 1, lines - 1);
+    GlobalHere::ElementHiX.redim(spectra - 1, lines - 1);
+    GlobalHere::ElementLoY.redim(spectra - 1, lines - 1);
+    GlobalHere::ElementHiY.redim(spectra - 1, lines - 1);
+    GlobalHere::ElementQuant.redim(spectra - 1, lines - 1);
+}
+
+bool PlotWindow::MouseWithinRangeOfCurrentBox() const { return false; }
+
+void PlotWindow::QuantLB_Open() {
+    QuantLB->setColumnType(0, platform::ListBox::CellType::CheckBox);
+    QuantLB->setColumnType(1, platform::ListBox::CellType::Editable);
+    QuantLB->setColumnAlignment(2, Qt::AlignRight);
+    QuantLB->setColumnAlignment(3, Qt::AlignRight);
+}
+
+void PlotWindow::QuantLB_Change() {}
+
+bool PlotWindow::QuantLB_CellKeyDown(int /*row*/, int /*column*/, const QString& /*key*/) {
+    return false;
+}
+
+bool PlotWindow::QuantLB_CellBackgroundPaint(QPainter& /*g*/, const QRect& /*cell*/, int /*row*/,
+                                             int /*column*/) {
+    return false;
+}
+
+void PlotWindow::QuantLB_GotFocus() { QLb_gotfocus = true; }
+
+void PlotWindow::QuantLB_LostFocus() { QLb_gotfocus = false; }
+
+void PlotWindow::QuantLB_CellLostFocus(int /*row*/, int /*column*/) {}
+
+void PlotWindow::QuantLB_CellAction(int /*row*/, int /*column*/) {}
+
+void PlotWindow::Qadd_Action() {}
+
+void PlotWindow::Qinsert_Action() {}
+
+void PlotWindow::Qdeleteone_Action() {}
+
+void PlotWindow::Qclearall_Action() {}
