@@ -1,0 +1,154 @@
+#include "spectra/SpeExporter.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "platform/Numbers.h"
+#include "spectra/SpeHeaderLine.h"
+#include "spectra/SpeReader.h"
+
+using platform::CInt;
+using platform::Str;
+
+namespace {
+
+const QByteArray kCrLf("\r\n");
+
+QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+void appendWord(QByteArray& out, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) out.append(static_cast<char>((w >> (8 * i)) & 0xFF));
+}
+
+// Counts beyond the range of a 32-bit float become infinite, as the conversion of the hardware
+// gives them, without the undefined conversion of an out-of-range double.
+float toFloat32(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+SpeExportQuestion ExportConfirmationTexts(int checkedCount, const QString& templateDisplayName) {
+    SpeExportQuestion q;
+    q.question = checkedCount == 1
+                     ? QStringLiteral("Are you sure you want to export 1 spectrum?")
+                     : QStringLiteral("Are you sure you want to export ") + Str(checkedCount) +
+                           QStringLiteral(" spectra?");
+    q.detail = QStringLiteral(
+                   "This operation will only result in usable .spe files when the last IMPORTED "
+                   "file (") +
+               templateDisplayName +
+               QStringLiteral(") was of the same type as the spectra to be exported.");
+    return q;
+}
+
+SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QString& templateName,
+                                     const classPlotData& spectrum, const QString& newDisplayName,
+                                     const QDate& today) {
+    SpeExportResult result;
+    const auto refuse = [&](const QString& reason) {
+        result.messages << quoted(newDisplayName) +
+                               QStringLiteral(" was not exported: the template file ") +
+                               quoted(templateName) +
+                               QStringLiteral(" cannot be used because ") + reason +
+                               QLatin1Char('.');
+        result.written = false;
+        result.bytes.clear();
+        return result;
+    };
+
+    // Header pass: every line read is written with CR LF, some of them rewritten.
+    const SpeHeaderText header = ReadSpeHeader(templateBytes);
+    QByteArray out;
+    int regionCount = 0;
+    int regionLines = 0;
+    for (const QString& text : header.lines) {
+        const SpeHeaderLine line(text);
+        const QString keyword = line.keyword();
+        if (keyword == QLatin1String("FileDate:")) {
+            out += "FileDate: " + QByteArray::number(today.year()) + ' ' +
+                   QByteArray::number(today.month()) + ' ' + QByteArray::number(today.day()) +
+                   kCrLf;
+        } else if (keyword == QLatin1String("AcqFilename:")) {
+            out += "AcqFilename: " + newDisplayName.toUtf8() + kCrLf;
+        } else if (keyword == QLatin1String("NumSpatialAreas:")) {
+            out += "NumSpatialAreas: 1" + kCrLf;
+            out += "SpatialArea: 1 1 1 256.0 256.0 256.0 256.0" + kCrLf;
+        } else if (keyword == QLatin1String("SpatialArea:")) {
+            // dropped: the new file has the one area written above
+        } else {
+            if (keyword == QLatin1String("NoSpectralReg:")) regionCount = CInt(line.number(2));
+            if (keyword == QLatin1String("SpectralRegDef:")) ++regionLines;
+            out += text.toLatin1() + kCrLf;
+        }
+    }
+    if (header.reachedLineLimit) result.messages << QLatin1String(SpeExporterText::kLineLimit);
+    if (regionCount != regionLines) {
+        result.messages << QLatin1String(SpeExporterText::kRegionCount);
+    }
+
+    // Only a template that the reader accepts whole is used, so everything below stays inside
+    // its bytes and the new file reads back as written.
+    SpatialData ignoredSpatial;
+    QStringList ignoredMessages;
+    const SpeCheck check =
+        CheckSpeFile(templateName, templateBytes, ignoredSpatial, ignoredMessages);
+    if (!check.layout) return refuse(check.reason);
+    const SpeLayout& layout = *check.layout;
+
+    if (layout.areas == 0) return refuse(QStringLiteral("its first region record has no spatial area"));
+    if (regionLines != layout.regionCount) {
+        return refuse(QStringLiteral("its header announces ") + Str(layout.regionCount) +
+                      QStringLiteral(" spectral regions but defines ") + Str(regionLines));
+    }
+    const qint64 wordRegions = static_cast<std::int32_t>(layout.words[1]);
+    if (wordRegions != layout.regionCount) {
+        return refuse(QStringLiteral("its binary part holds ") + Str(wordRegions) +
+                      QStringLiteral(" spectral regions where its header has ") +
+                      Str(layout.regionCount));
+    }
+
+    // Leading words, then the records for one area with offsets recomputed, then whatever lies
+    // between the records and the values, so the offsets of the new file stay true.
+    out += templateBytes.mid(layout.headerEnd, 16);
+    qint64 offset = layout.dataStart - layout.headerEnd;
+    for (int j = 0; j < layout.regionCount; ++j) {
+        SpectralRegStructure record = layout.records[static_cast<size_t>(j)];
+        record.setWord(SpectralRegStructure::kAreaCountOffset, 1);
+        const qint64 length = record.word(SpectralRegStructure::kDataLengthOffset);
+        if (length % layout.areas != 0) {
+            result.messages << QLatin1String(SpeExporterText::kLengthNotMultiple);
+        }
+        const qint64 expected =
+            4LL * layout.areas * layout.regions[static_cast<size_t>(j)].points;
+        if (length != expected) {
+            return refuse(QStringLiteral("its region record ") + Str(j + 1) +
+                          QStringLiteral(" gives ") + Str(length) +
+                          QStringLiteral(" bytes of values where its region line needs ") +
+                          Str(expected));
+        }
+        const qint64 oneArea = length / layout.areas;
+        record.setWord(SpectralRegStructure::kDataLengthOffset, static_cast<std::uint32_t>(oneArea));
+        record.setWord(SpectralRegStructure::kDataOffsetOffset, static_cast<std::uint32_t>(offset));
+        offset += oneArea;
+        out += record.StringValue(true);
+    }
+    out += templateBytes.mid(layout.recordsEnd, layout.dataStart - layout.recordsEnd);
+
+    // Row 0 over the template's regions; the reader's checks keep every energy on the axis.
+    for (int j = 0; j < layout.regionCount; ++j) {
+        const SpeRegion& region = layout.regions[static_cast<size_t>(j)];
+        for (int k = 0; k < region.points; ++k) {
+            const double v = spectrum.y[kRawRow][static_cast<size_t>(region.firstEnergy + k)];
+            appendWord(out, std::bit_cast<std::uint32_t>(toFloat32(v)));
+        }
+    }
+
+    result.written = true;
+    result.bytes = std::move(out);
+    return result;
+}
