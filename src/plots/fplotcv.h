@@ -1,68 +1,33 @@
 #pragma once
 // The plot canvas: draws one row (ItemToPlot) of every checked spectrum against electron energy,
-// with frame, ticks, labels and titles in a cached picture, and lets its owner draw overlays
-// under and over that picture.
+// with frame, ticks, labels and titles in a cached picture (gg), and lets its owner draw overlays
+// under and over that picture at every paint.
 //
-// This is the interface the main window builds on; the drawing itself grows in src/plots.
+// The arithmetic (properties, envelope, view range, maps, ticks) is PlotModel's; this class adds
+// the cached picture, the paint composition and the mouse events.
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <functional>
+#include <memory>
 
-#include "spectra/classPlotData.h"
+#include "platform/Graphics.h"
+#include "plots/PlotModel.h"
 
-namespace platform {
-class Graphics;
-}
-
-class fplotcv : public QWidget {
+class fplotcv : public QWidget, public PlotModel {
     Q_OBJECT
 public:
     explicit fplotcv(QWidget* parent = nullptr);
     ~fplotcv() override;
 
-    // Design properties.
-    QColor FrameColor{0, 0, 0};
-    QColor TickColor{0, 0, 0};
-    QColor GridColor{0xDD, 0xDD, 0xDD};
-    QColor LabelColor{0, 0, 0};
-    QColor BackgroundColor{0xFF, 0xFF, 0xFF};
-    int LabelTextSize = 10;
-    int SpaceLeft = 100;
-    int SpaceBottom = 60;
-    int SpaceRight = 40;
-    int SpaceTop = 40;
-    bool LabelRight = true;
-    bool SmoothedLines = false;
-    bool GridShow = false;
-    QString Xlabel;
-    QString Ylabel;
+    // The cached plot picture, white transparent; null while no spectrum is loaded.
+    std::unique_ptr<platform::Picture> gg;
+    // The double-buffer picture, made at the first buffered paint.
+    std::unique_ptr<platform::Picture> ggg;
 
-    // View range of the last redraw.
-    int MinX = 0;
-    int MaxX = 200;
-    double MinY = 0.0;
-    double MaxY = 100.0;
-
-    // Value envelope of the plotted row over all loaded spectra.
-    std::array<double, kEnergyCount> MinValues{};
-    std::array<double, kEnergyCount> MaxValues{};
-    int MinXValue = 0;
-    int MaxXValue = 0;
-
-    // Range settings.
-    bool RangeFull = true;
-    int RangeCenter = 0;
-    bool PreferredMinAuto = true;
-    bool PreferredMaxAuto = true;
-    int PreferredMinValue = 0;
-    int PreferredMaxValue = 0;
-    bool PreferredRange = false;
-
-    // The row of classPlotData::y that this plot shows: 0 raw, 1 smoothed, 2 derivative.
-    int ItemToPlot = 0;
+    // Whether paints compose in the double buffer ("Double Buffering"), asked at every paint.
+    // Unset: never.
+    std::function<bool()> DoubleBuffering;
 
     // Events raised to the owner. The four integers of the paint events are the plot rectangle:
     // SpaceLeft, Width - SpaceRight, SpaceTop, Height - SpaceBottom.
@@ -72,30 +37,49 @@ public:
     std::function<void(platform::Graphics&)> PaintNoDataDefault;
     std::function<void()> MouseExit;
     std::function<void(int, int)> MouseMove;
-    std::function<bool(int, int)> MouseDown;  // the press is contextual when IsContextualClick()
+    // The press is contextual when IsContextualClick(); the result does not claim the press.
+    std::function<bool(int, int)> MouseDown;
 
     // Raises Open; the owner calls it once after building its controls.
     void Event_Open();
-
-    // Energy to pixel column, value to pixel row, and back, with the last redraw's geometry.
-    int fx(double energy) const;
-    int fy(double value) const;
-    double xf(double column) const;
-    double yf(double row) const;
+    // Composes a paint on g: the no-data event, or fill, background, cached picture, foreground.
+    void Event_Paint(platform::Graphics& g);
 
     // Recomputes the value envelope from the loaded spectra.
+    using PlotModel::GetValuesMaxMin;
     void GetValuesMaxMin();
-    // Rebuilds the cached picture with (or without) the curves and repaints.
+    // Rebuild the cached picture with (or without) the curves, then repaint.
     void RedrawDataAndFrame();
     void RedrawFrameOnly();
-    // Repaints without rebuilding anything.
+    // Asks for a repaint without rebuilding anything.
     void Refresh() { update(); }
 
-    // True while the press being handled is a contextual (secondary) click.
+    // True while the press being handled is a contextual click (right button, or Control with
+    // the left button).
     bool IsContextualClick() const { return contextualClick_; }
 
+    // The framework's clearing before a paint; off for the upper plot, on for the lower.
+    void SetEraseBackground(bool erase) { setAutoFillBackground(erase); }
+
+    // Number of paints so far, for tests of what repaints.
+    int PaintCount() const { return paintCount_; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void rd(bool withData);
+    void paintLayers(platform::Graphics& g);
+    platform::Color GetLineColor(QString& message) const;
+    void drawTicksAndTitles(platform::Graphics& g, double xstep, double ystep, int b);
+
     bool contextualClick_ = false;
-    double Hscale = 0.0;
-    double Vscale = 0.0;
+    int paintCount_ = 0;
+    // What the canvas is composed on before it goes to the screen: clear where nothing is drawn.
+    std::unique_ptr<platform::Picture> frame_;
+    // The text of the last empty-range report, so that one failing view is reported once.
+    QString reportedRangeError_;
 };

@@ -2,11 +2,10 @@
 
 #include <QStringList>
 #include <cmath>
-#include <functional>
-#include <memory>
 
 #include "plots/PlotModel.h"
 #include "plots/PlotRules.h"
+#include "PlotTestSpectra.h"
 #include "spectra/GlobalHere.h"
 
 namespace {
@@ -15,17 +14,7 @@ namespace {
 constexpr int kWidth = 754;
 constexpr int kRawHeight = 330;
 
-std::shared_ptr<classPlotData> Spectrum(int from, int to,
-                                        const std::function<double(int)>& value = nullptr) {
-    auto s = std::make_shared<classPlotData>();
-    for (int e = from; e <= to; ++e) {
-        s->ValueUsed[static_cast<size_t>(e)] = true;
-        const double v = value ? value(e) : 50.0 + e % 17;
-        for (auto& row : s->y) row[static_cast<size_t>(e)] = v;
-    }
-    s->ShowItem = true;
-    return s;
-}
+using plottest::Spectrum;
 
 PlotModel ModelOver(const SpectrumList& spectra) {
     PlotModel m;
