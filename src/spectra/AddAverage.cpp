@@ -1,0 +1,63 @@
+#include "spectra/AddAverage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "platform/Numbers.h"
+
+OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base) {
+    const QString shortWord = average ? QStringLiteral("Avg") : QStringLiteral("Sum");
+    const QString longWord =
+        average ? QStringLiteral("Average Spectrum") : QStringLiteral("Summed Spectrum");
+    const QString number = platform::Format(counter, QStringLiteral("000"));
+    return {shortWord + QLatin1Char(' ') + number, longWord + QLatin1Char(' ') + number,
+            base + QLatin1Char(' ') + shortWord, base};
+}
+
+std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData* const> checked,
+                                                   bool average, SgVariant variant) {
+    auto made = std::make_shared<classPlotData>();
+    classPlotData& s = *made;
+    s.ShowItem = true;
+
+    for (size_t e = 0; e < static_cast<size_t>(kEnergyCount); ++e) {
+        double sum = 0.0;
+        int n = 0;
+        for (const classPlotData* spectrum : checked) {
+            if (spectrum == nullptr || !spectrum->ValueUsed[e]) continue;
+            sum += spectrum->y[kRawRow][e];
+            ++n;
+        }
+        if (n > 0) {
+            s.ValueUsed[e] = true;
+            s.y[kRawRow][e] = average ? sum / n : sum;
+        }
+    }
+
+    // Runs of energies with values, each smoothed and differentiated on its own. A run ends at
+    // the last energy with a value; a value at the axis' last energy alone starts no run.
+    const auto has = [&](int e) { return s.ValueUsed[static_cast<size_t>(e)]; };
+    std::vector<double> input;
+    std::vector<double> output;
+    int start = 0;
+    while (start < kMaxEnergy) {
+        while (!has(start) && start < kMaxEnergy) ++start;
+        if (start == kMaxEnergy) break;
+        int end = start;
+        while (has(end) && end < kMaxEnergy) ++end;
+        if (!has(end)) --end;
+        if (end < start + 10) platform::MsgBox(QLatin1String(kAddSpectraWarning));
+
+        const auto n = static_cast<size_t>(end - start + 1);
+        const auto first = static_cast<size_t>(start);
+        input.assign(s.y[kRawRow].begin() + first, s.y[kRawRow].begin() + first + n);
+        output.assign(n, 0.0);
+        SG7(input, output, variant);
+        std::copy(output.begin(), output.end(), s.y[kSmoothedRow].begin() + first);
+        Diff7(output, input, variant);
+        std::copy(input.begin(), input.end(), s.y[kDerivativeRow].begin() + first);
+        start = end + 1;
+    }
+    return made;
+}
