@@ -15,7 +15,9 @@ namespace {
 
 const QByteArray kCrLf("\r\n");
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString quoted(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 
 void appendWord(QByteArray& out, std::uint32_t w) {
     for (int i = 0; i < 4; ++i) out.append(static_cast<char>((w >> (8 * i)) & 0xFF));
@@ -34,10 +36,9 @@ float toFloat32(double v) {
 
 SpeExportQuestion ExportConfirmationTexts(int checkedCount, const QString& templateDisplayName) {
     SpeExportQuestion q;
-    q.question = checkedCount == 1
-                     ? QStringLiteral("Are you sure you want to export 1 spectrum?")
-                     : QStringLiteral("Are you sure you want to export ") + Str(checkedCount) +
-                           QStringLiteral(" spectra?");
+    q.question = checkedCount == 1 ? QStringLiteral("Are you sure you want to export 1 spectrum?")
+                                   : QStringLiteral("Are you sure you want to export ") +
+                                         Str(checkedCount) + QStringLiteral(" spectra?");
     q.detail = QStringLiteral(
                    "This operation will only result in usable .spe files when the last IMPORTED "
                    "file (") +
@@ -53,9 +54,8 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
     const auto refuse = [&](const QString& reason) {
         result.messages << quoted(newDisplayName) +
                                QStringLiteral(" was not exported: the template file ") +
-                               quoted(templateName) +
-                               QStringLiteral(" cannot be used because ") + reason +
-                               QLatin1Char('.');
+                               quoted(templateName) + QStringLiteral(" cannot be used because ") +
+                               reason + QLatin1Char('.');
         result.written = false;
         result.bytes.clear();
         return result;
@@ -100,7 +100,8 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
     if (!check.layout) return refuse(check.reason);
     const SpeLayout& layout = *check.layout;
 
-    if (layout.areas == 0) return refuse(QStringLiteral("its first region record has no spatial area"));
+    if (layout.areas == 0)
+        return refuse(QStringLiteral("its first region record has no spatial area"));
     if (regionLines != layout.regionCount) {
         return refuse(QStringLiteral("its header announces ") + Str(layout.regionCount) +
                       QStringLiteral(" spectral regions but defines ") + Str(regionLines));
@@ -123,8 +124,7 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
         if (length % layout.areas != 0) {
             result.messages << QLatin1String(SpeExporterText::kLengthNotMultiple);
         }
-        const qint64 expected =
-            4LL * layout.areas * layout.regions[static_cast<size_t>(j)].points;
+        const qint64 expected = 4LL * layout.areas * layout.regions[static_cast<size_t>(j)].points;
         if (length != expected) {
             return refuse(QStringLiteral("its region record ") + Str(j + 1) +
                           QStringLiteral(" gives ") + Str(length) +
@@ -132,7 +132,8 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
                           Str(expected));
         }
         const qint64 oneArea = length / layout.areas;
-        record.setWord(SpectralRegStructure::kDataLengthOffset, static_cast<std::uint32_t>(oneArea));
+        record.setWord(SpectralRegStructure::kDataLengthOffset,
+                       static_cast<std::uint32_t>(oneArea));
         record.setWord(SpectralRegStructure::kDataOffsetOffset, static_cast<std::uint32_t>(offset));
         offset += oneArea;
         out += record.StringValue(true);

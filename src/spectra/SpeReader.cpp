@@ -18,7 +18,9 @@ namespace {
 constexpr qint64 kWordsSize = 16;
 constexpr int kMostAreas = 20;  // spectra one file may give
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString quoted(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 
 QString refusalMessage(const QString& displayName, const QString& reason) {
     return QStringLiteral("The file ") + quoted(displayName) + QStringLiteral(" was not loaded: ") +
@@ -33,7 +35,9 @@ std::uint32_t wordAt(const QByteArray& bytes, qint64 pos) {
 }
 
 // The program handles the unsigned words of the file as 32-bit signed Integers.
-qint64 asInteger(std::uint32_t word) { return static_cast<std::int32_t>(word); }
+qint64 asInteger(std::uint32_t word) {
+    return static_cast<std::int32_t>(word);
+}
 
 QString wordsText(const std::array<std::uint32_t, 4>& words) {
     QString text;
@@ -48,10 +52,11 @@ QString sizeMessage(int spatialCount, int nreg, qint64 totalPoints, qint64 fileL
                     qint64 headerEnd, const std::array<std::uint32_t, 4>& words) {
     const qint64 dataStart = fileLength - 4 * static_cast<qint64>(spatialCount) * totalPoints;
     const QString eol = QLatin1String(platform::kLineEnd);
-    return QStringLiteral("SpatialCount ") + Str(spatialCount) + QStringLiteral(", NoSpectralReg ") +
-           Str(nreg) + QStringLiteral(", i ") + Str(totalPoints) + eol +
-           QStringLiteral("datastart ") + Str(dataStart) + QStringLiteral(", difference ") +
-           Str(dataStart - headerEnd) + eol + eol + wordsText(words);
+    return QStringLiteral("SpatialCount ") + Str(spatialCount) +
+           QStringLiteral(", NoSpectralReg ") + Str(nreg) + QStringLiteral(", i ") +
+           Str(totalPoints) + eol + QStringLiteral("datastart ") + Str(dataStart) +
+           QStringLiteral(", difference ") + Str(dataStart - headerEnd) + eol + eol +
+           wordsText(words);
 }
 
 // Collects the boxes the filters show while a file's spectra are computed, so that they join the
@@ -123,7 +128,8 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
             const int count = CInt(line.number(2));
             if (count < 0 || count > SpatialData::kAreaRows) {
                 return refuse(QStringLiteral("its \"NumSpatialAreas:\" line announces ") +
-                              Str(count) + QStringLiteral(" spatial areas, but at most 21 can be kept"));
+                              Str(count) +
+                              QStringLiteral(" spatial areas, but at most 21 can be kept"));
             }
             spatial.SpatialCount = count;
         } else if (keyword == QLatin1String("SpatialArea:")) {
@@ -191,8 +197,8 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
                         Str(r1);
     }
 
-    layout.recordsEnd = layout.headerEnd + kWordsSize +
-                        static_cast<qint64>(SpectralRegStructure::kSize) * nreg;
+    layout.recordsEnd =
+        layout.headerEnd + kWordsSize + static_cast<qint64>(SpectralRegStructure::kSize) * nreg;
     if (layout.recordsEnd > fileLength) {
         return refuse(QStringLiteral("it ends inside its region records"));
     }
@@ -202,24 +208,23 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
         layout.records[static_cast<size_t>(j)].setStringValue(
             true, bytes.mid(at, SpectralRegStructure::kSize));
     }
-    const qint64 areas =
-        asInteger(layout.records[0].word(SpectralRegStructure::kAreaCountOffset));
+    const qint64 areas = asInteger(layout.records[0].word(SpectralRegStructure::kAreaCountOffset));
     if (areas < 0 || areas > kMostAreas) {
         return refuse(QStringLiteral("its first region record announces ") + Str(areas) +
                       QStringLiteral(" spatial areas, but at most 20 can be read"));
     }
     layout.areas = static_cast<int>(areas);
 
-    layout.dataStart =
-        layout.headerEnd + asInteger(layout.words[2]) + asInteger(layout.words[3]);
+    layout.dataStart = layout.headerEnd + asInteger(layout.words[2]) + asInteger(layout.words[3]);
     const qint64 dataEnd = layout.dataStart + 4 * areas * layout.totalPoints;
     if (dataEnd != fileLength) {
         messages << sizeMessage(spatial.SpatialCount, nreg, layout.totalPoints, fileLength,
                                 layout.headerEnd, layout.words);
     }
     if (layout.dataStart < layout.recordsEnd) {
-        return refuse(QStringLiteral("its leading words place its values before the end of its "
-                                     "region records"));
+        return refuse(
+            QStringLiteral("its leading words place its values before the end of its "
+                           "region records"));
     }
     if (layout.dataStart > fileLength || dataEnd > fileLength) {
         return refuse(QStringLiteral("it is ") + Str(fileLength) +
@@ -304,7 +309,8 @@ SpeReadResult ReadSpeFileAt(const QString& path, SgVariant variant, const Spatia
         return result;
     }
     const QString displayName = platform::DisplayName(path);
-    if (!HasSpeExtension(displayName)) return ReadSpeFile(displayName, QByteArray(), variant, current);
+    if (!HasSpeExtension(displayName))
+        return ReadSpeFile(displayName, QByteArray(), variant, current);
 
     QString error;
     const std::optional<QByteArray> bytes = platform::ReadWholeFile(path, &error);
@@ -315,8 +321,8 @@ SpeReadResult ReadSpeFileAt(const QString& path, SgVariant variant, const Spatia
         result.spatial.SpatialName = SpeBaseName(displayName);
         result.nameAccepted = true;
         result.refused = true;
-        result.messages << refusalMessage(displayName, QStringLiteral("it could not be read (") +
-                                                           error + QLatin1Char(')'));
+        result.messages << refusalMessage(
+            displayName, QStringLiteral("it could not be read (") + error + QLatin1Char(')'));
         return result;
     }
     return ReadSpeFile(displayName, *bytes, variant, current);

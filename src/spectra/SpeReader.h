@@ -103,11 +103,11 @@ struct SpeLayout {
     SpeHeaderText header;
     int regionCount = 0;             // nreg, from "NoSpectralReg:"
     std::vector<SpeRegion> regions;  // one per "SpectralRegDef:" line; the first nreg are read
-    std::array<std::uint32_t, 4> words{};             // r(0) to r(3)
-    std::vector<SpectralRegStructure> records;        // nreg records
-    int areas = 0;                                    // area count of record 0 (0 to 20)
-    qint64 headerEnd = 0;    // byte after the "EOFH" line's end
-    qint64 recordsEnd = 0;   // headerEnd + 16 + 96 x nreg
+    std::array<std::uint32_t, 4> words{};       // r(0) to r(3)
+    std::vector<SpectralRegStructure> records;  // nreg records
+    int areas = 0;                              // area count of record 0 (0 to 20)
+    qint64 headerEnd = 0;                       // byte after the "EOFH" line's end
+    qint64 recordsEnd = 0;                      // headerEnd + 16 + 96 x nreg
     qint64 dataStart = 0;    // headerEnd + r(2) + r(3), between recordsEnd and the file's end
     qint64 totalPoints = 0;  // sum of the points of the nreg regions
 };

@@ -93,8 +93,9 @@ void ExpectReadsBack(const QByteArray& exported, const std::vector<Region>& regi
 }
 
 QString Refusal(const QString& reason) {
-    return QStringLiteral("\"film (1).spe\" was not exported: the template file \"template.spe\" "
-                          "cannot be used because ") +
+    return QStringLiteral(
+               "\"film (1).spe\" was not exported: the template file \"template.spe\" "
+               "cannot be used because ") +
            reason + QLatin1Char('.');
 }
 
@@ -254,7 +255,8 @@ TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
           Refusal("its region record 2 gives 81 bytes of values where its region line needs 80")}},
         {"length a multiple but wrong",
          [](SpeFileBuilder& b) { b.records[0].setWord(76, 400); },
-         {Refusal("its region record 1 gives 400 bytes of values where its region line needs 320")}},
+         {Refusal(
+             "its region record 1 gives 400 bytes of values where its region line needs 320")}},
         {"no EOFH",
          [](SpeFileBuilder& b) {
              b.removeLines("EOFH");
@@ -268,9 +270,7 @@ TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
              b.replaceLine("SpectralRegDef:", SpeFileBuilder::RegionLine(1, 100, 119.5, 40, "0.5"));
          },
          {Refusal("a spectral region has a step other than 1 eV")}},
-        {"values missing",
-         [](SpeFileBuilder& b) { b.values.pop_back(); },
-         {Refusal("it is")}},
+        {"values missing", [](SpeFileBuilder& b) { b.values.pop_back(); }, {Refusal("it is")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

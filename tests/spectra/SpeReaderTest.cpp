@@ -133,9 +133,9 @@ TEST(SpeReader, OneRegionWithThreeAreasGivesThreeCheckedSpectra) {
 TEST(SpeReader, KeepsTheSpatialDataOfTheHeader) {
     SpatialData earlier;
     earlier.SpatialArea[5] = {9, 9, 9, 9, 9, 9};  // an earlier file's sixth area stays
-    earlier.SpatialArea[0][5] = 7;                 // column 5 is never written
-    const SpeReadResult r = Read(SpeFileBuilder::Consistent({{244, 401}}, 3), SgVariant::Used,
-                                 earlier);
+    earlier.SpatialArea[0][5] = 7;                // column 5 is never written
+    const SpeReadResult r =
+        Read(SpeFileBuilder::Consistent({{244, 401}}, 3), SgVariant::Used, earlier);
     EXPECT_EQ(r.spatial.SpatialCount, 3);
     EXPECT_EQ(r.spatial.SpatialName, "x");
     EXPECT_EQ(r.spatial.SpatialFOV, 400.0);
@@ -162,7 +162,8 @@ TEST(SpeReader, TheTwoRegionExampleLoadsWithoutAMessage) {
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("|").toStdString();
     ASSERT_EQ(r.spectra.size(), 2u);
     for (int a = 0; a < 2; ++a) {
-        EXPECT_EQ(Runs(*r.spectra[a]), (std::vector<std::pair<int, int>>{{100, 500}, {1000, 1200}}));
+        EXPECT_EQ(Runs(*r.spectra[a]),
+                  (std::vector<std::pair<int, int>>{{100, 500}, {1000, 1200}}));
         ExpectRowsFromRegion(*r.spectra[a], 100, PatternRun(0, a, 401), SgVariant::Used);
         ExpectRowsFromRegion(*r.spectra[a], 1000, PatternRun(1, a, 201), SgVariant::Used);
     }
@@ -361,8 +362,9 @@ TEST(SpeReader, ReadsFromAPathAndReportsMissingFiles) {
     EXPECT_TRUE(missing.nameAccepted);
     EXPECT_TRUE(missing.refused);
     ASSERT_EQ(missing.messages.size(), 1);
-    EXPECT_TRUE(missing.messages[0].startsWith("The file \"gone.spe\" was not loaded: it could "
-                                               "not be read"))
+    EXPECT_TRUE(
+        missing.messages[0].startsWith("The file \"gone.spe\" was not loaded: it could "
+                                       "not be read"))
         << missing.messages[0].toStdString();
 }
 
@@ -464,10 +466,16 @@ TEST(SpeReader, RefusesEveryFileBeyondTheLimitsOfTheStore) {
          {"SIZE"},
          "it is LENGTH bytes long, shorter than the"},
         {"ends inside the records", nullptr, {}, "it ends inside its region records", 16 + 50},
-        {"ends inside the words", nullptr, {},
-         "it ends before the four words that follow its header", 2},
-        {"ends right after the header", nullptr, {},
-         "it ends before the four words that follow its header", 0},
+        {"ends inside the words",
+         nullptr,
+         {},
+         "it ends before the four words that follow its header",
+         2},
+        {"ends right after the header",
+         nullptr,
+         {},
+         "it ends before the four words that follow its header",
+         0},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,7 +523,8 @@ TEST(SpeReader, AHeaderWithoutEofhIsRefused) {
 
 TEST(SpeReader, ShortRegionsAndEmptyRegionsStayInsideTheirStretch) {
     // Regions of 0, 1, 3 and 5 points: too short for the filters, never read past.
-    const SpeReadResult r = Read(SpeFileBuilder::Consistent({{10, 0}, {20, 1}, {30, 3}, {3497, 5}}, 2));
+    const SpeReadResult r =
+        Read(SpeFileBuilder::Consistent({{10, 0}, {20, 1}, {30, 3}, {3497, 5}}, 2));
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("|").toStdString();
     ASSERT_EQ(r.spectra.size(), 2u);
     EXPECT_EQ(Runs(*r.spectra[1]),
@@ -557,7 +566,8 @@ TEST(SpeReader, SurvivesHundredsOfTruncatedAndCorruptedFiles) {
                         bytes[at] = static_cast<char>("-9 \n"[random.bounded(4)]);
                     }
                 }
-                if (random.bounded(2)) bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
+                if (random.bounded(2))
+                    bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
                 break;
             }
         }

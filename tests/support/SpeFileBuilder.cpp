@@ -14,7 +14,9 @@ QString keywordOf(const QString& line) {
     return blank < 0 ? line : line.left(blank);
 }
 
-QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
+QString oneDecimal(double v) {
+    return QString::number(v, 'f', 1);
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ SpeFileBuilder SpeFileBuilder::Consistent(const std::vector<Region>& regions, in
         text(32, "pnt");
         text(40, "sar");
         text(56, "c/s");
-        const auto length = static_cast<std::uint32_t>(4 * areas * regions[static_cast<size_t>(j)].points);
+        const auto length =
+            static_cast<std::uint32_t>(4 * areas * regions[static_cast<size_t>(j)].points);
         rec.setWord(SpectralRegStructure::kAreaCountOffset, static_cast<std::uint32_t>(areas));
         rec.setWord(SpectralRegStructure::kDataLengthOffset, length);
         rec.setWord(SpectralRegStructure::kDataOffsetOffset, offset);
