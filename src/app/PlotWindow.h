@@ -219,7 +219,31 @@ public:
     bool MouseWithinRangeOfCurrentBox() const;
 
     // Plot overlays and mouse handling
-
+    // The application is the active one (without an application object, never).
+    bool AppIsActive() const;
+    // The cursor line shows: Shift is held, or "Always Show Line" is checked (read only when
+    // Shift is up).
+    bool CursorLineCondition() const;
+    // The quantification list has the focus, the plots show the zoom range and a row of the
+    // list is selected.
+    bool BoundEditingMode() const;
+    // A mouse move over either plot: keeps the shared cursor and repaints where it shows.
+    void TrackCursor(fplotcv* plot, int x, int y);
+    // The mouse left either plot.
+    void LeavePlots();
+    // Zooms both plots around the energy (whole eV) and rebuilds them, upper plot first.
+    void ZoomBothPlots(int energy);
+    // Back to the Full or the Preferred range, whichever the range commands showed last.
+    void ReturnToLastRange();
+    // The selected spectrum of the spectra list in red over the plot's curves.
+    void DrawHighlightedSpectrum(fplotcv* plot, platform::Graphics& g);
+    // The green marks of the element lines between the rows top and bottom; names above them
+    // when nameBaseline is not negative.
+    void DrawElementLineMarks(fplotcv* plot, platform::Graphics& g, int left, int right, int top,
+                              int bottom, int nameBaseline);
+    // The dashed red lines where a click at the cursor would zoom to.
+    void DrawZoomPreview(fplotcv* plot, platform::Graphics& g, int left, int right, int top,
+                         int bottom);
     // End of plot overlays and mouse handling
 
 protected:
@@ -236,6 +260,7 @@ private:
     void CreateControls();
     void _CreateControls0();
     void OpenControls();
+    void LoadOneBatch(const QStringList& files);
     bool routeDividerMouse(QObject* watched, QEvent* event);
     static bool IsSpeName(const QString& displayName);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);

@@ -38,7 +38,9 @@ struct Graphics::Surface {
 
 namespace {
 
-QColor ToQColor(Color c) { return QColor::fromRgb(0xFF000000u | (c & 0xFFFFFFu)); }
+QColor ToQColor(Color c) {
+    return QColor::fromRgb(0xFF000000u | (c & 0xFFFFFFu));
+}
 
 // Calls plot(x, y) for every pixel of the line from (x1, y1) to (x2, y2), both ends included,
 // whose x lies in minX..maxX and y in minY..maxY. The path is the same whichever end comes first:
@@ -95,19 +97,25 @@ void RasterLine(long long x1, long long y1, long long x2, long long y2, long lon
 }  // namespace
 
 Graphics::Graphics(QPainter* painter, int width, int height)
-    : surface_(std::make_shared<Surface>()), clip_(0, 0, width, height), width_(width),
+    : surface_(std::make_shared<Surface>()),
+      clip_(0, 0, width, height),
+      width_(width),
       height_(height) {
     surface_->outsidePainter = painter;
     surface_->bounds = QRect(0, 0, width, height);
 }
 
-Graphics::Graphics(int width, int height) : clip_(0, 0, width, height), width_(width),
-                                            height_(height) {}
+Graphics::Graphics(int width, int height)
+    : clip_(0, 0, width, height), width_(width), height_(height) {}
 
 Graphics::Graphics(std::shared_ptr<Surface> surface, int originX, int originY, QRect clip,
                    int width, int height)
-    : surface_(std::move(surface)), originX_(originX), originY_(originY), clip_(clip),
-      width_(width), height_(height) {}
+    : surface_(std::move(surface)),
+      originX_(originX),
+      originY_(originY),
+      clip_(clip),
+      width_(width),
+      height_(height) {}
 
 Graphics::~Graphics() = default;
 
@@ -158,8 +166,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
         const quint32 argb = 0xFF000000u | (ForeColor & 0xFFFFFFu);
         const qsizetype stride = surface_->pixelsPerRow();
         RasterLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, area.left(), area.right(), area.top(),
-                   area.bottom(),
-                   [&](long long x, long long y) { pixels[y * stride + x] = argb; });
+                   area.bottom(), [&](long long x, long long y) { pixels[y * stride + x] = argb; });
     } else {
         RasterLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, area.left() - pw + 1, area.right(),
                    area.top() - ph + 1, area.bottom(),
@@ -173,16 +180,16 @@ void Graphics::FillRect(int left, int top, int width, int height) {
     const QRect area = clip_.intersected(surface_->bounds);
     const long long l = std::max<long long>(static_cast<long long>(left) + originX_, area.left());
     const long long t = std::max<long long>(static_cast<long long>(top) + originY_, area.top());
-    const long long r = std::min<long long>(static_cast<long long>(left) + originX_ + width - 1,
-                                            area.right());
-    const long long b = std::min<long long>(static_cast<long long>(top) + originY_ + height - 1,
-                                            area.bottom());
+    const long long r =
+        std::min<long long>(static_cast<long long>(left) + originX_ + width - 1, area.right());
+    const long long b =
+        std::min<long long>(static_cast<long long>(top) + originY_ + height - 1, area.bottom());
     if (l > r || t > b) return;
     if (quint32* pixels = surface_->pixels()) {
         const quint32 argb = 0xFF000000u | (ForeColor & 0xFFFFFFu);
         const qsizetype stride = surface_->pixelsPerRow();
-        for (long long row = t; row <= b; ++row) std::fill(pixels + row * stride + l,
-                                                           pixels + row * stride + r + 1, argb);
+        for (long long row = t; row <= b; ++row)
+            std::fill(pixels + row * stride + l, pixels + row * stride + r + 1, argb);
     } else if (QPainter* p = surface_->painter()) {
         p->setClipping(false);
         p->resetTransform();
@@ -261,7 +268,9 @@ double Graphics::StringWidth(const QString& text) const {
     return QFontMetricsF(Font()).horizontalAdvance(text);
 }
 
-int Graphics::TextHeight() const { return QFontMetrics(Font()).height(); }
+int Graphics::TextHeight() const {
+    return QFontMetrics(Font()).height();
+}
 
 void Graphics::DrawString(const QString& text, int x, int y) {
     QPainter* p = preparePainter();
@@ -318,8 +327,8 @@ Graphics& Picture::graphics() {
         auto surface = std::make_shared<Graphics::Surface>();
         surface->picture = this;
         surface->bounds = QRect(0, 0, image_.width(), image_.height());
-        graphics_.reset(new Graphics(surface, 0, 0, surface->bounds, image_.width(),
-                                     image_.height()));
+        graphics_.reset(
+            new Graphics(surface, 0, 0, surface->bounds, image_.width(), image_.height()));
     }
     return *graphics_;
 }

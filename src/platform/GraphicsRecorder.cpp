@@ -61,8 +61,8 @@ void GraphicsRecorder::DrawPicture(const Picture& picture, int x, int y) {
 
 std::unique_ptr<Graphics> GraphicsRecorder::Clip(int left, int top, int width, int height) {
     record(QStringLiteral("Clip"), {left, top, width, height});
-    std::unique_ptr<GraphicsRecorder> clip(new GraphicsRecorder(
-        calls_, originX_ + left, originY_ + top, width, height));
+    std::unique_ptr<GraphicsRecorder> clip(
+        new GraphicsRecorder(calls_, originX_ + left, originY_ + top, width, height));
     clip->ForeColor = ForeColor;
     clip->PenWidth = PenWidth;
     clip->PenHeight = PenHeight;

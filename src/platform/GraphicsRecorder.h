@@ -48,8 +48,8 @@ public:
     void clear() { calls_->clear(); }
 
 private:
-    GraphicsRecorder(std::shared_ptr<std::vector<Call>> calls, int originX, int originY,
-                     int width, int height);
+    GraphicsRecorder(std::shared_ptr<std::vector<Call>> calls, int originX, int originY, int width,
+                     int height);
     void record(const QString& op, std::vector<int> args, const QString& text = QString());
 
     std::shared_ptr<std::vector<Call>> calls_;

@@ -93,8 +93,8 @@ QString PlotModel::ViewRangeErrorText() const {
 
 void PlotModel::RepairViewRange() {
     // MinX + 10 cannot overflow: MinX comes from energies and whole eV clicks, saturated.
-    MaxX = MinX > std::numeric_limits<int>::max() - 10 ? std::numeric_limits<int>::max()
-                                                         : MinX + 10;
+    MaxX =
+        MinX > std::numeric_limits<int>::max() - 10 ? std::numeric_limits<int>::max() : MinX + 10;
     if (MaxX <= MinX) MinX = MaxX - 10;
     MaxY = MinY + 10.0;
 }

@@ -30,7 +30,9 @@ std::vector<int> ZoomPreviewDashRows(int y1, int y2);
 
 // Shift of every point of a line drawn with a square pen of this width, up and left, so that the
 // pen, which hangs right and down of its coordinate, straddles the one-pixel curve.
-inline double PenOffset(int penWidth) { return penWidth / 2.0 - 0.5; }
+inline double PenOffset(int penWidth) {
+    return penWidth / 2.0 - 0.5;
+}
 
 // The cursor energy readout: the energy under the column, rounded to whole eV.
 QString ReadoutText(const PlotModel& plot, int column);

@@ -28,11 +28,17 @@ void fplotcv::Event_Open() {
     if (Open) Open();
 }
 
-void fplotcv::GetValuesMaxMin() { PlotModel::GetValuesMaxMin(GlobalHere::DataArray); }
+void fplotcv::GetValuesMaxMin() {
+    PlotModel::GetValuesMaxMin(GlobalHere::DataArray);
+}
 
-void fplotcv::RedrawDataAndFrame() { rd(true); }
+void fplotcv::RedrawDataAndFrame() {
+    rd(true);
+}
 
-void fplotcv::RedrawFrameOnly() { rd(false); }
+void fplotcv::RedrawFrameOnly() {
+    rd(false);
+}
 
 platform::Color fplotcv::GetLineColor(QString& message) const {
     switch (ItemToPlot) {

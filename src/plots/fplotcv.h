@@ -58,8 +58,10 @@ public:
     // the left button).
     bool IsContextualClick() const { return contextualClick_; }
 
-    // The framework's clearing before a paint; off for the upper plot, on for the lower.
-    void SetEraseBackground(bool erase) { setAutoFillBackground(erase); }
+    // The framework's clearing before a paint; off for the upper plot, on for the lower. Qt
+    // repaints what lies beneath a canvas before every paint of it, so the margins never keep
+    // the marks of earlier paints and both settings show the same.
+    bool EraseBackground = false;
 
     // Number of paints so far, for tests of what repaints.
     int PaintCount() const { return paintCount_; }

@@ -308,8 +308,8 @@ TEST_F(FplotcvTest, MouseEventsReachTheOwner) {
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{120, 40}}));
 
     auto press = [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(200, 50), QPointF(200, 50), button,
-                      button, modifiers);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(200, 50), QPointF(200, 50), button, button,
+                      modifiers);
         QApplication::sendEvent(&plot, &e);
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(200, 50), QPointF(200, 50), button,
                        Qt::NoButton, modifiers);

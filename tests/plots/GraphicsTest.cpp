@@ -46,7 +46,8 @@ TEST(Graphics, OnePixelLinesIncludeBothEndsWhicheverEndComesFirst) {
     EXPECT_EQ(Line(5, 9, 5, 2), Box(5, 2, 1, 8));
     EXPECT_EQ(Line(4, 4, 4, 4), Box(4, 4, 1, 1));
     EXPECT_EQ(Line(1, 1, 6, 6), (Pixels{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}));
-    for (auto [x1, y1, x2, y2] : {std::tuple{1, 3, 6, 5}, {6, 5, 9, 1}, {3, 30, 7, 2}, {0, 0, 39, 1}}) {
+    for (auto [x1, y1, x2, y2] :
+         {std::tuple{1, 3, 6, 5}, {6, 5, 9, 1}, {3, 30, 7, 2}, {0, 0, 39, 1}}) {
         const Pixels forward = Line(x1, y1, x2, y2);
         EXPECT_EQ(forward, Line(x2, y2, x1, y1));
         EXPECT_TRUE(forward.count({x1, y1}) && forward.count({x2, y2}));
@@ -64,7 +65,8 @@ TEST(Graphics, WidePensHangRightAndDownOfTheOnePixelPath) {
     for (const auto& px : thin) EXPECT_TRUE(wide.count(px)) << px.first << "," << px.second;
     for (const auto& [x, y] : wide) {
         bool near = false;
-        for (const auto& [tx, ty] : thin) near = near || (std::abs(tx - x) <= 1 && std::abs(ty - y) <= 1);
+        for (const auto& [tx, ty] : thin)
+            near = near || (std::abs(tx - x) <= 1 && std::abs(ty - y) <= 1);
         EXPECT_TRUE(near) << x << "," << y;
     }
 }

@@ -142,10 +142,14 @@ TEST(PlotViewRange, ZoomRangeIsMovedToTheEndsOfTheData) {
         int from, to, center, minX, maxX;
     };
     const Case cases[] = {
-        {100, 2000, 500, 470, 530},  {100, 2000, 110, 100, 160}, {100, 2000, 1990, 1940, 2000},
-        {100, 120, 110, 100, 160},   {100, 120, 150, 60, 120},
+        {100, 2000, 500, 470, 530},
+        {100, 2000, 110, 100, 160},
+        {100, 2000, 1990, 1940, 2000},
+        {100, 120, 110, 100, 160},
+        {100, 120, 150, 60, 120},
         // Near the axis ends the zoom range may reach past the axis.
-        {5, 20, 40, -40, 20},        {3480, 3501, 3450, 3480, 3540},
+        {5, 20, 40, -40, 20},
+        {3480, 3501, 3450, 3480, 3540},
     };
     for (const Case& c : cases) {
         SpectrumList list;
@@ -253,9 +257,9 @@ TEST(PlotTicks, LabelTexts) {
         double v;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},           {-0.0, "0"},        {1, "1"},
-                          {-9999, "-9999"},   {2.5, "2.5"},       {0.5, "5.0e-1"},
-                          {-0.02, "-2.0e-2"}, {10000, "1.0e+4"},  {-25000, "-2.5e+4"}};
+    const Case cases[] = {{0, "0"},           {-0.0, "0"},       {1, "1"},
+                          {-9999, "-9999"},   {2.5, "2.5"},      {0.5, "5.0e-1"},
+                          {-0.02, "-2.0e-2"}, {10000, "1.0e+4"}, {-25000, "-2.5e+4"}};
     for (const Case& c : cases) EXPECT_EQ(PlotModel::FormatLabel(c.v), c.text) << c.v;
 }
 
@@ -377,7 +381,7 @@ TEST(PlotRulesTest, PreferredEndsAreKeptOnTheAxis) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"400", 400}, {"-20", 0},     {"abc", 0},     {"", 0},
+    const Case cases[] = {{"400", 400},   {"-20", 0},      {"abc", 0},    {"", 0},
                           {"5000", 3501}, {" 250.4", 250}, {"1e9", 3501}, {"3501", 3501}};
     for (const Case& c : cases)
         EXPECT_EQ(PlotRules::PreferredEndFromText(QString::fromLatin1(c.text)), c.value) << c.text;
