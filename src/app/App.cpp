@@ -47,6 +47,8 @@ App::App() {
         qGuiApp->installEventFilter(this);
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &App::applicationStateChanged);
+        // Made while the application is already in front (not at start-up): it starts active.
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive) Event_Activate();
     }
 }
 

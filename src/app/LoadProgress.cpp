@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QPointer>
 
+#include "app/PlotWindow.h"
+
 namespace {
 
 QPointer<LoadProgress>& Instance() {
@@ -13,7 +15,7 @@ QPointer<LoadProgress>& Instance() {
 }  // namespace
 
 LoadProgress* LoadProgress::instance() {
-    if (!Instance()) Instance() = new LoadProgress;
+    if (!Instance()) Instance() = new LoadProgress(PlotWindow::existing());
     return Instance();
 }
 
@@ -24,7 +26,7 @@ void LoadProgress::destroyInstance() {
     Instance() = nullptr;
 }
 
-LoadProgress::LoadProgress() {
+LoadProgress::LoadProgress(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Loading Spectra..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -39,7 +41,7 @@ LoadProgress::LoadProgress() {
 }
 
 void LoadProgress::setPosition(int left, int top) {
-    move(pos() + QPoint(left, top) - mapToGlobal(QPoint(0, 0)));
+    setGeometry(left, top, kWidth, kHeight);
 }
 
 // The loader hides the window after its batch; the user's close box cannot end a batch early.

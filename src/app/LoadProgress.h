@@ -27,5 +27,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    LoadProgress();
+    // Stands over its owner, the main window.
+    explicit LoadProgress(QWidget* owner);
 };

@@ -1,6 +1,7 @@
-// Loading a batch of ".spe" files: the one road by which spectra files enter the program.
+// Loading a batch of ".spe" files: the one road by which spectrum files enter the program.
 
-#include <QMenuBar>
+#include <QApplication>
+#include <QPointer>
 
 #include "analysisareas/AnalysisAreas.h"
 #include "app/LoadProgress.h"
@@ -16,8 +17,21 @@ void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
         pendingBatches_.push_back(files);
         return;
     }
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     ++loading_;
+    LoadOneBatch(files);
+    while (!pendingBatches_.empty()) {
+        const QStringList next = pendingBatches_.front();
+        pendingBatches_.pop_front();
+        LoadOneBatch(next);
+    }
+    --loading_;
+    // The window that was in front before the batch is in front again, without waiting for the
+    // window system to pass the activation back.
+    if (activeBefore && QApplication::activeWindow() != activeBefore) activeBefore->activateWindow();
+}
 
+void PlotWindow::LoadOneBatch(const QStringList& files) {
     LoadProgress* progress = LoadProgress::instance();
     progress->setPosition(
         platform::CInt(Left() + (Width() - LoadProgress::kWidth) / 2.0),
@@ -55,11 +69,4 @@ void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
     progress->hide();
     bar->setMaximum(0);
     OKtoActOnLBchanges = true;
-    --loading_;
-
-    if (!pendingBatches_.empty()) {
-        const QStringList next = pendingBatches_.front();
-        pendingBatches_.pop_front();
-        LoadAugerSpectrum(next);
-    }
 }

@@ -75,6 +75,7 @@ ListBox::ListBox(int columnCount, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setShowGrid(false);
@@ -176,7 +177,14 @@ void ListBox::InsertRow(int row, const QString& text) {
 void ListBox::RemoveRow(int row) {
     if (row < 0 || row >= rowCount()) return;
     ++byCode_;
+    ++quietSelection_;
+    // The highlight goes with its row instead of jumping to a neighbour.
+    if (row == ListIndex()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     removeRow(row);
+    --quietSelection_;
     --byCode_;
     Q_EMIT rowCountChanged();
     reportSelection();
@@ -184,7 +192,9 @@ void ListBox::RemoveRow(int row) {
 
 void ListBox::DeleteAllRows() {
     ++byCode_;
+    ++quietSelection_;
     setRowCount(0);
+    --quietSelection_;
     --byCode_;
     Q_EMIT rowCountChanged();
     reportSelection();
@@ -256,6 +266,7 @@ void ListBox::EditCell(int row, int column) {
 }
 
 void ListBox::reportSelection() {
+    if (quietSelection_ > 0) return;
     const int now = ListIndex();
     if (now == reportedIndex_) return;
     reportedIndex_ = now;

@@ -6,7 +6,8 @@
 // Events, each a plain function the window sets:
 // - CellAction(row, column): the USER changed a check box or finished editing a cell with a new
 //   text. Changes made by code through setCellCheck/setCell are never reported.
-// - Change(): the selected row changed, by the user or by code (setListIndex, removing rows).
+// - Change(): the selected row changed, by the user or by code (setListIndex, removing rows;
+//   removing the selected row leaves no row selected).
 // - KeyDown(key): a key pressed while the list has the focus, before the list's own handling;
 //   true consumes it. Keys arrive as text; the arrow keys as the characters 28 (left), 29
 //   (right), 30 (up) and 31 (down), Return as 13, Backspace as 8, Delete as 127.
@@ -114,6 +115,7 @@ private:
     QString widths_;
     int byCode_ = 0;           // >0 while code changes cells
     int reportedIndex_ = -1;   // the selected row last reported through Change
+    int quietSelection_ = 0;   // >0 while rows go; one report follows
     bool contextualClick_ = false;
     bool checkPress_ = false;  // the current press toggled a check box
     bool focusWithin_ = false;

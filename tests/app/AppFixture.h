@@ -1,0 +1,55 @@
+#pragma once
+// A fresh application for each test: file types, the application object with its menu handlers,
+// the main window shown and active, and the application's Open event run. Messages are
+// recorded, the Shift key is the test's, and ".spe" files are synthesised in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTest>
+#include <QStringList>
+#include <memory>
+
+#include "RecordingMessages.h"
+#include "TempFolder.h"
+
+// Waits (handling events) until a equals b, for at most two seconds, then checks it.
+#define EXPECT_EVENTUALLY_EQ(a, b)                                \
+    do {                                                          \
+        if (!QTest::qWaitFor([&] { return (a) == (b); }, 2000)) { \
+        }                                                         \
+        EXPECT_EQ(a, b);                                          \
+    } while (false)
+
+class PlotWindow;
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the application up to the main window; openApplication runs the Open event too.
+    void startApplication(bool openApplication = true);
+
+    // A consistent ".spe" file in the temporary folder with `areas` spatial areas and one region
+    // of `points` points from `firstEnergy` eV; returns its path.
+    QString writeSpe(const QString& name, int areas = 1, int firstEnergy = 100, int points = 40);
+
+    // Loads the files as one batch.
+    void load(const QStringList& paths);
+
+    // The rows of the spectra list.
+    QStringList rows() const;
+    // The check boxes of the spectra list, as "1" and "0".
+    QString checks() const;
+    // Sets the check boxes from a text of "1" and "0".
+    void setChecks(const QString& pattern);
+
+    PlotWindow* window = nullptr;
+    bool shiftDown = false;
+    std::unique_ptr<RecordingMessages> messages;
+    std::unique_ptr<TempFolder> folder;
+};
+
+// Destroys every window, the application object and the menu bar, and empties the store.
+void ReleaseApplication();

@@ -1,0 +1,98 @@
+// Starts the real program with ".spe" files on its command line, under Xvfb where it is
+// installed (else on Qt's offscreen platform), and checks that it comes up, lists the spectra of
+// the ".spe" file, ignores the ".txt" file and shows them.
+//
+// The program writes a picture of its main window and the rows of its spectra list when the
+// environment variable VELMORA_TEST_SNAPSHOT names a folder, then quits; that is the only
+// hook, and nothing of it is visible without the variable.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <functional>
+
+#include "SpeFileBuilder.h"
+#include "TempFolder.h"
+
+namespace {
+
+// True where the pixel is clearly darker than the light backgrounds (text, lines).
+bool Dark(const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
+
+// True for a clearly coloured pixel (the curves).
+bool Coloured(const QColor& c) {
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+}
+
+int CountPixels(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(EndToEndTest, ProgramStartsWithAFileOnItsCommandLineAndListsItsSpectra) {
+    TempFolder folder;
+    const QString spe =
+        folder.write("sample 7.spe", SpeFileBuilder::Consistent({{100, 400}}, 2).bytes());
+    const QString txt = folder.write("notes.txt", "not a spectrum");
+    QDir(folder.path()).mkdir("snapshot");
+    const QString snapshot = folder.file("snapshot");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_TEST_SNAPSHOT", snapshot);
+    env.insert("XDG_RUNTIME_DIR", folder.path());
+
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    const bool haveXcb = QFile::exists(
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so");
+    QProcess program;
+    if (!xvfb.isEmpty() && haveXcb) {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProgram(xvfb);
+        program.setArguments({"-a", "-s", "-screen 0 1280x1024x24", VELMORA_BINARY, spe, txt});
+    } else {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProgram(VELMORA_BINARY);
+        program.setArguments({spe, txt});
+    }
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "the program did not come up and quit within a minute";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    QFile list(QDir(snapshot).filePath("spectra.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(list.readAll()), QStringLiteral("sample 7 (1)\nsample 7 (2)\n"));
+
+    const QImage shot(QDir(snapshot).filePath("window.png"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.width(), 966);
+    const int menu = shot.height() - 661;  // the menu bar above the content area
+    EXPECT_GE(menu, 0);
+    // The two rows of the spectra list carry text.
+    EXPECT_GT(CountPixels(shot, QRect(790, menu + 75, 150, 14), Dark), 10);
+    EXPECT_GT(CountPixels(shot, QRect(790, menu + 90, 150, 14), Dark), 10);
+    // The status line reads "(2 of 2 Selected)": it is not empty.
+    EXPECT_GT(CountPixels(shot, QRect(825, menu + 14, 121, 18), Dark), 10);
+    // Both plots draw curves inside their plot rectangles.
+    EXPECT_GT(CountPixels(shot, QRect(101, menu + 31, 612, 273), Coloured), 100);
+    EXPECT_GT(CountPixels(shot, QRect(101, menu + 336, 612, 264), Coloured), 100);
+}
+
+}  // namespace

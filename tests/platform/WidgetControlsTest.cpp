@@ -1,0 +1,168 @@
+// The list box, edge-locked placement and the progress bar.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/Controls.h"
+#include "platform/EdgeLocks.h"
+#include "platform/ListBox.h"
+
+// Waits (handling events) until a equals b, for at most two seconds, then checks it.
+#define EXPECT_EVENTUALLY_EQ(a, b)                                \
+    do {                                                          \
+        if (!QTest::qWaitFor([&] { return (a) == (b); }, 2000)) { \
+        }                                                         \
+        EXPECT_EQ(a, b);                                          \
+    } while (false)
+
+namespace {
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list.resize(200, 150);
+        list.setColumnType(0, platform::ListBox::CellType::CheckBox);
+        list.setColumnType(1, platform::ListBox::CellType::Editable);
+        for (const char* t : {"a", "b", "c", "d"}) list.AddRow(QString::fromLatin1(t));
+        list.CellAction = [this](int row, int column) { actions << QStringLiteral("%1,%2").arg(row).arg(column); };
+        list.Change = [this] { changes << list.ListIndex(); };
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    platform::ListBox list{2};
+    QStringList actions;
+    QList<int> changes;
+};
+
+TEST_F(ListBoxTest, OnlyTheUsersCheckBoxChangesAreReported) {
+    list.setCellCheck(1, 0, true);
+    list.setCell(2, 1, QStringLiteral("typed by code"));
+    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_TRUE(list.CellCheck(1, 0));
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.checkBoxRect(2, 0).center());
+    EXPECT_EQ(actions, QStringList{"2,0"});
+    EXPECT_TRUE(list.CellCheck(2, 0));
+    EXPECT_EQ(list.ListIndex(), -1) << "the check box does not select the row";
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.checkBoxRect(2, 0).center());
+    EXPECT_FALSE(list.CellCheck(2, 0));
+    EXPECT_EQ(actions.size(), 2);
+    EXPECT_FALSE(list.CellCheck(-1, 0));
+    EXPECT_FALSE(list.CellCheck(9, 0));
+    EXPECT_EQ(list.rowHeight(0), platform::ListBox::kRowHeight);
+}
+
+TEST_F(ListBoxTest, EveryChangeOfTheSelectedRowIsReported) {
+    list.setListIndex(2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(0, 1)).center());
+    list.setListIndex(0);  // no change, no report
+    list.RemoveRow(0);     // the selected row goes
+    EXPECT_EQ(changes, (QList<int>{2, 0, -1}));
+    list.setListIndex(1);
+    list.DeleteAllRows();
+    EXPECT_EQ(changes, (QList<int>{2, 0, -1, 1, -1}));
+}
+
+TEST_F(ListBoxTest, KeyDownComesFirstAndCanConsumeTheKey) {
+    QStringList keys;
+    bool consume = true;
+    list.KeyDown = [&](const QString& key) {
+        keys << QString::number(key.isEmpty() ? -1 : key.at(0).unicode());
+        return consume;
+    };
+    list.setFocus();
+    list.setListIndex(1);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_X);
+    EXPECT_EQ(keys, (QStringList{"31", "30", "120"}));
+    EXPECT_EQ(list.ListIndex(), 1) << "consumed keys do not move the highlight";
+    consume = false;
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 2);
+}
+
+TEST_F(ListBoxTest, EditedCellsReportTheirKeysTheirEndAndTheirNewText) {
+    QStringList lost;
+    QStringList cellKeys;
+    list.CellLostFocus = [&](int row, int column) { lost << QStringLiteral("%1,%2").arg(row).arg(column); };
+    list.CellKeyDown = [&](int, int, const QString& key) {
+        cellKeys << key;
+        return key == QStringLiteral("z");  // the cell never sees a "z"
+    };
+    list.EditCell(3, 1);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("fez2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EVENTUALLY_EQ(list.Cell(3, 1), QStringLiteral("fe2"));
+    EXPECT_EQ(actions, QStringList{"3,1"});
+    EXPECT_EQ(lost, QStringList{"3,1"});
+    EXPECT_TRUE(cellKeys.contains(QStringLiteral("z")));
+}
+
+TEST_F(ListBoxTest, ContextualClickIsKnownWhileItsChangeRuns) {
+    bool contextual = false;
+    list.Change = [&] { contextual = list.IsContextualClick(); };
+    QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(1, 1)).center());
+    EXPECT_TRUE(contextual);
+    EXPECT_FALSE(list.IsContextualClick()) << "only while the press is handled";
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(2, 1)).center());
+    EXPECT_FALSE(contextual);
+}
+
+TEST(LockedPanelTest, LocksKeepDistancesAndStretch) {
+    platform::LockedPanel panel(QSize(400, 300));
+    QWidget none, left, right, both, all, bottom;
+    for (QWidget* w : {&none, &left, &right, &both, &all, &bottom}) w->setParent(&panel);
+    panel.place(&none, QRect(10, 10, 50, 20), {});
+    panel.place(&left, QRect(10, 40, 50, 20), {true, true, false, false});
+    panel.place(&right, QRect(300, 40, 50, 20), {false, true, true, false});
+    panel.place(&both, QRect(10, 70, 340, 20), {true, true, true, false});
+    panel.place(&all, QRect(10, 100, 340, 150), {true, true, true, true});
+    panel.place(&bottom, QRect(300, 260, 50, 20), {false, false, true, true});
+    int resized = 0;
+    panel.Resized = [&] { ++resized; };
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    resized = 0;
+    panel.resize(500, 250);
+    EXPECT_EVENTUALLY_EQ(panel.size(), QSize(500, 250));
+    EXPECT_EVENTUALLY_EQ(resized, 1);
+    EXPECT_EQ(none.geometry(), QRect(10, 10, 50, 20));
+    EXPECT_EQ(left.geometry(), QRect(10, 40, 50, 20));
+    EXPECT_EQ(right.geometry(), QRect(400, 40, 50, 20));
+    EXPECT_EQ(both.geometry(), QRect(10, 70, 440, 20));
+    EXPECT_EQ(all.geometry(), QRect(10, 100, 440, 100));
+    EXPECT_EQ(bottom.geometry(), QRect(400, 210, 50, 20));
+
+    // Code may move a control; the next size change goes on from where it is.
+    all.setGeometry(10, 120, 440, 80);
+    panel.resize(500, 270);
+    EXPECT_EVENTUALLY_EQ(all.geometry(), QRect(10, 120, 440, 100));
+}
+
+TEST(ProgressBarTest, MaximumZeroShowsActivityAndTheValuesAreKept) {
+    platform::ProgressBar bar;
+    std::vector<std::pair<int, int>> seen;
+    bar.RefreshObserver = [&](int m, int v) { seen.emplace_back(m, v); };
+    bar.setValue(3);
+    bar.Refresh();
+    EXPECT_EQ(bar.QProgressBar::maximum(), 0) << "busy indicator";
+    bar.setMaximum(5);
+    bar.setValue(7);
+    bar.Refresh();
+    EXPECT_EQ(bar.QProgressBar::maximum(), 5);
+    EXPECT_EQ(bar.QProgressBar::value(), 5);
+    EXPECT_EQ(bar.Value(), 7);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 3}, {5, 7}}));
+}
+
+}  // namespace
