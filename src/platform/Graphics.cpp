@@ -26,14 +26,21 @@ struct Graphics::Surface {
     }
     // First pixel of the picture's rows, or null when drawing through an outside painter.
     quint32* pixels() {
-        if (!picture) return nullptr;
-        painter();  // the painter, once begun, has the image's pixels to itself
-        return reinterpret_cast<quint32*>(picture->image_.bits());
+        if (!bits && picture) {
+            painter();  // the painter, once begun, has the image's pixels to itself
+            bits = reinterpret_cast<quint32*>(picture->image_.bits());
+            stride = picture->image_.bytesPerLine() / 4;
+        }
+        return bits;
     }
-    qsizetype pixelsPerRow() const { return picture->image_.bytesPerLine() / 4; }
+    qsizetype pixelsPerRow() const { return stride; }
     void changed() {
-        if (picture) picture->changed();
+        if (picture) picture->maskValid_ = false;
     }
+
+private:
+    quint32* bits = nullptr;
+    qsizetype stride = 0;
 };
 
 namespace {
@@ -155,7 +162,7 @@ void Graphics::stampPixels(long long x, long long y, const QRect& area) {
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     if (!surface_) return;
-    const QRect area = clip_.intersected(surface_->bounds);
+    const QRect area = clip_;
     if (area.isEmpty()) return;
     const long long pw = std::max(PenWidth, 1);
     const long long ph = std::max(PenHeight, 1);
@@ -177,7 +184,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 
 void Graphics::FillRect(int left, int top, int width, int height) {
     if (!surface_ || width <= 0 || height <= 0) return;
-    const QRect area = clip_.intersected(surface_->bounds);
+    const QRect area = clip_;
     const long long l = std::max<long long>(static_cast<long long>(left) + originX_, area.left());
     const long long t = std::max<long long>(static_cast<long long>(top) + originY_, area.top());
     const long long r =
@@ -215,7 +222,7 @@ QPainter* Graphics::preparePainter() {
     if (!surface_) return nullptr;
     QPainter* p = surface_->painter();
     if (!p) return nullptr;
-    const QRect area = clip_.intersected(surface_->bounds);
+    const QRect area = clip_;
     if (area == surface_->bounds) {
         p->setClipping(false);
     } else {
@@ -340,14 +347,10 @@ std::unique_ptr<Graphics> Picture::NewGraphics() {
 }
 
 void Picture::Fill(Color color) {
-    Graphics& g = graphics();
-    const Color saved = g.ForeColor;
-    g.ForeColor = color;
-    const QRect savedClip = g.clip_;
-    g.clip_ = QRect(0, 0, Width(), Height());
-    g.FillRect(0, 0, Width(), Height());
-    g.clip_ = savedClip;
-    g.ForeColor = saved;
+    quint32* pixels = graphics().surface_->pixels();
+    std::fill(pixels, pixels + image_.bytesPerLine() / 4 * image_.height(),
+              0xFF000000u | (color & 0xFFFFFFu));
+    changed();
 }
 
 void Picture::Clear() {

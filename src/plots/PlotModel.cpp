@@ -108,14 +108,29 @@ bool PlotModel::SetScales(int canvasWidth, int canvasHeight) {
     return true;
 }
 
+// CInt rounds as Round does, so it alone gives the rounded pixel.
 int PlotModel::fx(double energy) const {
     if (Hscale == 0.0 || !std::isfinite(Hscale)) return SpaceLeft;
-    return CInt(Round((energy - MinX) / Hscale + SpaceLeft));
+    return CInt((energy - MinX) / Hscale + SpaceLeft);
 }
 
 int PlotModel::fy(double value) const {
     if (Vscale == 0.0 || !std::isfinite(Vscale)) return SpaceTop;
-    return CInt(Round((MaxY - value) / Vscale + SpaceTop));
+    return CInt((MaxY - value) / Vscale + SpaceTop);
+}
+
+const int* PlotModel::columns(int first, int last) const {
+    if (first != cacheFirst_ || last != cacheLast_ || MinX != cacheMinX_ ||
+        SpaceLeft != cacheSpaceLeft_ || !(Hscale == cacheHscale_)) {
+        columnCache_.resize(static_cast<size_t>(last - first + 1));
+        for (int i = first; i <= last; ++i) columnCache_[static_cast<size_t>(i - first)] = fx(i);
+        cacheFirst_ = first;
+        cacheLast_ = last;
+        cacheMinX_ = MinX;
+        cacheSpaceLeft_ = SpaceLeft;
+        cacheHscale_ = Hscale;
+    }
+    return columnCache_.data();
 }
 
 double PlotModel::TickColumn(double energy) const {

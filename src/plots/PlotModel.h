@@ -124,7 +124,18 @@ public:
                         Segment&& segment) const;
 
 private:
-    static int pixel(double position, double offset) { return platform::CInt(position - offset); }
+    static int pixel(int position, double offset) {
+        return offset == 0.0 ? position : platform::CInt(position - offset);
+    }
+    // fx of every energy first..last, kept while the view and its scale stay as they were:
+    // every spectrum of a redraw shares these columns.
+    const int* columns(int first, int last) const;
+    mutable std::vector<int> columnCache_;
+    mutable int cacheFirst_ = 0;
+    mutable int cacheLast_ = -1;
+    mutable int cacheMinX_ = 0;
+    mutable int cacheSpaceLeft_ = 0;
+    mutable double cacheHscale_ = 0.0;
 };
 
 template <typename Segment>
@@ -132,6 +143,8 @@ void PlotModel::ForEachSegment(const classPlotData& spectrum, int row, double of
                                Segment&& segment) const {
     const int first = MinX > kMinEnergy ? MinX : kMinEnergy;
     const int last = MaxX - 1 < kMaxEnergy - 1 ? MaxX - 1 : kMaxEnergy - 1;
+    if (first > last) return;
+    const int* x = columns(first, last + 1) - first;  // x[i] = fx(i)
     bool havePrevious = false;
     int px = 0;
     int py = 0;
@@ -141,10 +154,10 @@ void PlotModel::ForEachSegment(const classPlotData& spectrum, int row, double of
             continue;
         }
         if (!havePrevious) {
-            px = pixel(fx(i), offset);
+            px = pixel(x[i], offset);
             py = pixel(fy(spectrum.value(row, i)), offset);
         }
-        const int nx = pixel(fx(i + 1), offset);
+        const int nx = pixel(x[i + 1], offset);
         const int ny = pixel(fy(spectrum.value(row, i + 1)), offset);
         segment(px, py, nx, ny);
         px = nx;
