@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -43,14 +44,21 @@ void KeepLowerPlotHeight(fplotcv* upper, fplotcv* lower) {
 
 }  // namespace
 
+// While a batch loads, the plots' envelopes do not yet cover the spectra being added: the
+// geometry follows at once, the redraws come when the resize settles after the batch.
 void PlotWindow::Event_Resizing() {
     KeepLowerPlotHeight(rawplot, diffplot);
+    if (IsLoading()) return;
     rawplot->RedrawFrameOnly();
     diffplot->RedrawFrameOnly();
 }
 
 void PlotWindow::Event_Resized() {
     KeepLowerPlotHeight(rawplot, diffplot);
+    if (IsLoading()) {
+        resizeSettle_->start();
+        return;
+    }
     rawplot->RedrawDataAndFrame();
     diffplot->RedrawDataAndFrame();
 }

@@ -78,7 +78,7 @@ TEST_F(AppTest, EnablingFollowsTheSpectraAndQuantificationRowsAtOnce) {
     // Edit > Clear All Spectra by its shortcut, with no question.
     QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(window->LB->ListCount(), 0);
-    EXPECT_TRUE(messages->entries().empty());
+    EXPECT_EQ(messages->texts(), QStringList());
     EXPECT_EQ(enabledOf(kNeedSpectra), QStringList());
     EXPECT_FALSE(window->WindowResults()->Enabled())
         << "disabled again although the quantification list keeps its row";

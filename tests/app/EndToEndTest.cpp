@@ -50,6 +50,11 @@ TEST(EndToEndTest, ProgramStartsWithAFileOnItsCommandLineAndListsItsSpectra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELMORA_TEST_SNAPSHOT", snapshot);
     env.insert("XDG_RUNTIME_DIR", folder.path());
+    // In the sanitizer build the X keyboard library reads its strings with strndup past their
+    // ends, which the strict string checks report although the library bounds its reads.
+    if (env.contains("ASAN_OPTIONS")) {
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":strict_string_checks=0");
+    }
 
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     const bool haveXcb = QFile::exists(

@@ -206,6 +206,17 @@ TEST_F(LoadingTest, InputDuringABatchIsIgnoredAndDocumentsWaitTheirTurn) {
     EXPECT_FALSE(window->IsLoading());
 }
 
+TEST_F(LoadingTest, AResizeSettlingDuringABatchRedrawsOnlyAfterIt) {
+    duringBatch = [&] {
+        if (bars.back().second != 2) return;  // the new spectrum is in, the envelopes are not
+        window->Event_Resizing();
+        window->Event_Resized();
+    };
+    load({writeSpe("b.spe", 1, 300, 50)});
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(rows(), QStringList{"b (1)"});
+}
+
 TEST_F(LoadingTest, AnalysisAreasWindowExistsHiddenAfterABatch) {
     AnalysisAreas::destroyInstance();
     load({writeSpe("a.spe")});

@@ -85,6 +85,7 @@ TEST_F(MenusTest, AutoEnableFollowsTheFrontmostWindowsHandlers) {
     allowDeep = true;
     bar.UpdateEnabling();
     EXPECT_TRUE(bar.Item("Deep")->Enabled());
+    bar.SetEnableMenuItems(nullptr);  // the rule reads this test's locals
 }
 
 TEST_F(MenusTest, HandlersOfADestroyedWindowAreGone) {
