@@ -18,7 +18,9 @@ AnalysisAreas* AnalysisAreas::instance() {
     return Instance();
 }
 
-AnalysisAreas* AnalysisAreas::existing() { return Instance(); }
+AnalysisAreas* AnalysisAreas::existing() {
+    return Instance();
+}
 
 void AnalysisAreas::destroyInstance() {
     delete Instance().data();

@@ -19,16 +19,20 @@ QPointer<App>& Instance() {
 
 // The 14 items that need at least one loaded spectrum.
 const char* const kNeedSpectra[] = {
-    "ToolsAddSelectedSpectra", "ToolsAverageSelectedSpectra", "ToolsExportSpectra",
-    "ToolsAllElementLines",    "ToolsStandardElementLines",   "ToolsNoElementLines",
-    "ToolsShowFullXRange",     "ToolsShowPreferredXRange",    "ToolsSetPreferredRange",
-    "ToolsPeriodicTable",      "ToolsAllSpectra",             "ToolsNoSpectra",
-    "WindowAnalysisAreas",     "EditClearAll",
+    "ToolsAddSelectedSpectra",   "ToolsAverageSelectedSpectra",
+    "ToolsExportSpectra",        "ToolsAllElementLines",
+    "ToolsStandardElementLines", "ToolsNoElementLines",
+    "ToolsShowFullXRange",       "ToolsShowPreferredXRange",
+    "ToolsSetPreferredRange",    "ToolsPeriodicTable",
+    "ToolsAllSpectra",           "ToolsNoSpectra",
+    "WindowAnalysisAreas",       "EditClearAll",
 };
 
 }  // namespace
 
-App* App::instance() { return Instance(); }
+App* App::instance() {
+    return Instance();
+}
 
 App* App::_NewAppInstance() {
     if (!Instance()) Instance() = new App;
@@ -58,7 +62,9 @@ App::~App() {
     MenuBar1::instance()->SetEnableMenuItems(nullptr);
 }
 
-platform::MenuBar* App::MenuBar() const { return MenuBar1::instance(); }
+platform::MenuBar* App::MenuBar() const {
+    return MenuBar1::instance();
+}
 
 void App::_ApplicationAddMenuHandlers() {
     platform::MenuBar* bar = MenuBar();
@@ -116,7 +122,8 @@ void App::Event_OpenDocument(const QString& path) {
 
 void App::Event_Activate() {
     IsActive = true;
-    if (PlotWindow* window = PlotWindow::existing()) window->ST[0]->setTextColor(QColor(0xFF, 0, 0));
+    if (PlotWindow* window = PlotWindow::existing())
+        window->ST[0]->setTextColor(QColor(0xFF, 0, 0));
 }
 
 void App::Event_Deactivate() {

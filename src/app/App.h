@@ -10,6 +10,7 @@
 #include "platform/Menus.h"
 
 // The menu items the application handles, in registration order.
+// clang-format off
 #define VELMORA_APP_HANDLERS(X)                                                                    \
     X(EditClear) X(ToolsPeriodicTable) X(ToolsAllSpectra) X(ToolsNoSpectra) X(ToolsSG7Smooth)      \
     X(ToolsShowFullXRange) X(ToolsAllElementLines) X(ToolsStandardElementLines)                    \
@@ -19,6 +20,7 @@
     X(menuSGused) X(ToolsAddSelectedSpectra) X(ToolsAverageSelectedSpectra) X(HelpAboutVelmora)    \
     X(ToolsExportSpectra) X(HighlightLineWidth1) X(HighlightLineWidth2) X(HighlightLineWidth3)     \
     X(menuSGpreferred) X(WindowResults) X(OptionsSingleSpectrum)
+// clang-format on
 
 class App : public QObject {
     Q_OBJECT

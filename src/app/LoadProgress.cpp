@@ -19,7 +19,9 @@ LoadProgress* LoadProgress::instance() {
     return Instance();
 }
 
-LoadProgress* LoadProgress::existing() { return Instance(); }
+LoadProgress* LoadProgress::existing() {
+    return Instance();
+}
 
 void LoadProgress::destroyInstance() {
     delete Instance().data();
@@ -45,4 +47,6 @@ void LoadProgress::setPosition(int left, int top) {
 }
 
 // The loader hides the window after its batch; the user's close box cannot end a batch early.
-void LoadProgress::closeEvent(QCloseEvent* event) { event->ignore(); }
+void LoadProgress::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}

@@ -80,8 +80,9 @@ void Untitled5(platform::MenuBar& bar) {  // Window
 void Untitled7(platform::MenuBar& bar) {  // Help
     bar.AppendMenu("HelpMenu", "Help");
     // The About item of the application's own menu where the platform has one.
-    bar.Append("HelpMenu", "HelpAboutVelmora", "About Velmora")->action()->setMenuRole(
-        QAction::AboutRole);
+    bar.Append("HelpMenu", "HelpAboutVelmora", "About Velmora")
+        ->action()
+        ->setMenuRole(QAction::AboutRole);
     bar.Append("HelpMenu", "UntitledItem", "Untitled");
 }
 
@@ -101,6 +102,10 @@ platform::MenuBar* MenuBar1::instance() {
     return bar.get();
 }
 
-void MenuBar1::destroyInstance() { Instance().reset(); }
+void MenuBar1::destroyInstance() {
+    Instance().reset();
+}
 
-platform::MenuItem* MenuBar1::Item(const QString& name) { return instance()->Item(name); }
+platform::MenuItem* MenuBar1::Item(const QString& name) {
+    return instance()->Item(name);
+}

@@ -6,6 +6,7 @@
 
 // Every item Name, in building order (titles, submenus and separators included). Used to give
 // windows one accessor per item.
+// clang-format off
 #define VELMORA_MENU_ITEMS(X)                                                                     \
     X(FileMenu) X(FileSaveAsImage) X(UntitledSeparator1) X(FileClose) X(FileQuit)                 \
     X(EditMenu) X(EditUndo) X(UntitledMenu0) X(EditClearAll)                                      \
@@ -22,6 +23,7 @@
     X(WindowMenu) X(WindowAnalysisAreas) X(WindowResults) X(UntitledSeparator3) X(WindowMinSize)  \
     X(WindowStdSize)                                                                              \
     X(HelpMenu) X(HelpAboutVelmora) X(UntitledItem)
+// clang-format on
 
 class MenuBar1 {
 public:

@@ -35,7 +35,9 @@ PlotWindow* PlotWindow::instance() {
     return Instance();
 }
 
-PlotWindow* PlotWindow::existing() { return Instance(); }
+PlotWindow* PlotWindow::existing() {
+    return Instance();
+}
 
 void PlotWindow::destroyInstance() {
     delete Instance().data();
@@ -81,7 +83,9 @@ void PlotWindow::Layout() {
     setContentSize(kDesignWidth, kDesignHeight);
 }
 
-void PlotWindow::CreateControls() { _CreateControls0(); }
+void PlotWindow::CreateControls() {
+    _CreateControls0();
+}
 
 void PlotWindow::_CreateControls0() {
     const QFont small = platform::NamedFont(QStringLiteral("SmallSystem"), 0);
@@ -179,8 +183,8 @@ void PlotWindow::_CreateControls0() {
     QuantLB->CellAction = [this](int row, int column) { QuantLB_CellAction(row, column); };
 
     // 8 to 11
-    Qadd = button(QStringLiteral("Qadd"), QStringLiteral("+"), QRect(766, 423, 40, 18),
-                  kRightBottom);
+    Qadd =
+        button(QStringLiteral("Qadd"), QStringLiteral("+"), QRect(766, 423, 40, 18), kRightBottom);
     Qadd->Action = [this] { Qadd_Action(); };
     Qinsert = button(QStringLiteral("Qinsert"), QStringLiteral("[+]"), QRect(806, 423, 40, 18),
                      kRightBottom);
@@ -245,13 +249,25 @@ void PlotWindow::OpenControls() {
     Event_Open();
 }
 
-int PlotWindow::Left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }
-int PlotWindow::Top() const { return content_->mapToGlobal(QPoint(0, 0)).y(); }
-int PlotWindow::Width() const { return content_->width(); }
-int PlotWindow::Height() const { return content_->height(); }
+int PlotWindow::Left() const {
+    return content_->mapToGlobal(QPoint(0, 0)).x();
+}
+int PlotWindow::Top() const {
+    return content_->mapToGlobal(QPoint(0, 0)).y();
+}
+int PlotWindow::Width() const {
+    return content_->width();
+}
+int PlotWindow::Height() const {
+    return content_->height();
+}
 
-void PlotWindow::setLeft(int left) { move(pos() + QPoint(left - Left(), 0)); }
-void PlotWindow::setTop(int top) { move(pos() + QPoint(0, top - Top())); }
+void PlotWindow::setLeft(int left) {
+    move(pos() + QPoint(left - Left(), 0));
+}
+void PlotWindow::setTop(int top) {
+    move(pos() + QPoint(0, top - Top()));
+}
 
 void PlotWindow::setContentSize(int width, int height) {
     width = std::clamp(width, kMinWidth, kMaxSize);
@@ -259,8 +275,8 @@ void PlotWindow::setContentSize(int width, int height) {
     int menuHeight = 0;
     QMenuBar* bar = menuBar();
     if (!bar->isHidden() && !bar->isNativeMenuBar()) {
-        menuHeight = bar->hasHeightForWidth() ? bar->heightForWidth(width)
-                                              : bar->sizeHint().height();
+        menuHeight =
+            bar->hasHeightForWidth() ? bar->heightForWidth(width) : bar->sizeHint().height();
     }
     resize(width, height + menuHeight);
     if (isVisible() && layout() != nullptr) {
@@ -279,10 +295,14 @@ void PlotWindow::setHasBackColor(bool on) {
     content_->update();
 }
 
-platform::MenuItem* PlotWindow::menuItem(const QString& name) const { return MenuBar1::Item(name); }
+platform::MenuItem* PlotWindow::menuItem(const QString& name) const {
+    return MenuBar1::Item(name);
+}
 
-#define VELMORA_MENU_ACCESSOR(name) \
-    platform::MenuItem* PlotWindow::name() const { return menuItem(QStringLiteral(#name)); }
+#define VELMORA_MENU_ACCESSOR(name)                \
+    platform::MenuItem* PlotWindow::name() const { \
+        return menuItem(QStringLiteral(#name));    \
+    }
 VELMORA_MENU_ITEMS(VELMORA_MENU_ACCESSOR)
 #undef VELMORA_MENU_ACCESSOR
 

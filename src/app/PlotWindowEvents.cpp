@@ -15,11 +15,12 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "plots/fplotcv.h"
+#include "spectra/FileTypes.h"
 #include "spectra/GlobalUniversal.h"
 #include "spectra/SpeReader.h"
 
 void PlotWindow::Event_Open() {
-    setAcceptDrops(true);  // files of the type "Auger Spectrum", see DroppedSpeFiles
+    setAcceptDrops(true);  // files of the type "Auger Spectrum", see dragEnterEvent
     rawplot->ItemToPlot = 1;
     diffplot->ItemToPlot = 2;
     LoadAugerEnergyTable();
@@ -67,7 +68,8 @@ void PlotWindow::Event_Resized() {
 
 bool PlotWindow::InDividerBand(int x, int y) const {
     return rawplot->SpaceLeft < x && x < rawplot->width() - rawplot->SpaceRight &&
-           rawplot->height() - rawplot->SpaceBottom < y && y < rawplot->height() + diffplot->SpaceTop;
+           rawplot->height() - rawplot->SpaceBottom < y &&
+           y < rawplot->height() + diffplot->SpaceTop;
 }
 
 void PlotWindow::Event_MouseMove(int x, int y) {
@@ -107,8 +109,10 @@ bool PlotWindow::routeDividerMouse(QObject* /*watched*/, QEvent* event) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease: break;
-        default: return false;
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = content_->mapFromGlobal(mouse->globalPosition().toPoint());
@@ -123,7 +127,8 @@ bool PlotWindow::routeDividerMouse(QObject* /*watched*/, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (dividerDragging_) return true;
-            if (mouse->button() == Qt::LeftButton && !IsLoading() && Event_MouseDown(p.x(), p.y())) {
+            if (mouse->button() == Qt::LeftButton && !IsLoading() &&
+                Event_MouseDown(p.x(), p.y())) {
                 dividerDragging_ = true;
                 return true;
             }
@@ -134,7 +139,8 @@ bool PlotWindow::routeDividerMouse(QObject* /*watched*/, QEvent* event) {
             dividerDragging_ = false;
             Event_MouseUp(p.x(), p.y());
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -147,7 +153,9 @@ bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Dropped files ------------------------------------------------------------------------------
 
-bool PlotWindow::IsSpeName(const QString& displayName) { return HasSpeExtension(displayName); }
+bool PlotWindow::IsSpeName(const QString& displayName) {
+    return HasSpeExtension(displayName);
+}
 
 // The local files among the dropped items whose names end in ".spe", in drop order.
 QStringList PlotWindow::DroppedSpeFiles(const QList<QUrl>& items) {
@@ -177,9 +185,19 @@ void PlotWindow::Event_DropObject(const QList<QUrl>& items) {
     LoadAugerSpectrum(sorted);
 }
 
+// The window takes drags that carry files of the type "Auger Spectrum".
 void PlotWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!IsLoading() && event->mimeData()->hasUrls() &&
-        !DroppedSpeFiles(event->mimeData()->urls()).isEmpty()) {
+    bool spectra = false;
+    if (!IsLoading() && event->mimeData()->hasUrls()) {
+        for (const QUrl& url : event->mimeData()->urls()) {
+            spectra =
+                spectra || (url.isLocalFile() &&
+                            !FileTypes::AcceptedTypeOf(platform::DisplayName(url.toLocalFile()),
+                                                       {QStringLiteral("Auger Spectrum")})
+                                 .isEmpty());
+        }
+    }
+    if (spectra) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -205,14 +223,18 @@ void PlotWindow::dropEvent(QDropEvent* event) {
 
 // ---- Closing and keys ---------------------------------------------------------------------------
 
-void PlotWindow::Event_Close() { platform::Quit(0); }
+void PlotWindow::Event_Close() {
+    platform::Quit(0);
+}
 
 void PlotWindow::closeEvent(QCloseEvent* event) {
     Event_Close();
     event->accept();
 }
 
-bool PlotWindow::Event_KeyDown(const QString& /*key*/) { return false; }
+bool PlotWindow::Event_KeyDown(const QString& /*key*/) {
+    return false;
+}
 
 void PlotWindow::keyPressEvent(QKeyEvent* event) {
     if (Event_KeyDown(platform::ListBox::KeyText(event))) {

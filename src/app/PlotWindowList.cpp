@@ -22,7 +22,9 @@ const QChar kDownArrow(31);
 
 }  // namespace
 
-void PlotWindow::LB_Open() { LB->setColumnType(0, platform::ListBox::CellType::CheckBox); }
+void PlotWindow::LB_Open() {
+    LB->setColumnType(0, platform::ListBox::CellType::CheckBox);
+}
 
 void PlotWindow::LB_CellAction(int row, int /*column*/) {
     if (!OKtoActOnLBchanges) return;
@@ -88,9 +90,13 @@ void PlotWindow::SelectNoSpectra() {
     UpdateSelectedPlots();
 }
 
-void PlotWindow::BBselectAll_Action() { SelectAllSpectra(); }
+void PlotWindow::BBselectAll_Action() {
+    SelectAllSpectra();
+}
 
-void PlotWindow::BBselectNone_Action() { SelectNoSpectra(); }
+void PlotWindow::BBselectNone_Action() {
+    SelectNoSpectra();
+}
 
 void PlotWindow::BBselectInvert_Action() {
     for (int i = 0; i < LB->ListCount(); ++i) LB->setCellCheck(i, 0, !LB->CellCheck(i, 0));
@@ -142,7 +148,10 @@ void PlotWindow::PMnumbers_Change() {
             }
         }
     }
+    // Back to "Select..." without running this handler a second time.
+    OKtoActOnPMchanges = false;
     PMnumbers->setListIndex(0);
+    OKtoActOnPMchanges = true;
     LB->setListIndex(-1);
     UpdateSelectedPlots();
 }
@@ -153,9 +162,8 @@ void PlotWindow::UpdateSelectedStatusLine() {
         STselectionStatus->setText(QString());
         Q_Disable();
     } else {
-        STselectionStatus->setText(QStringLiteral("(%1 of %2 Selected)")
-                                       .arg(LBGetNumberOfSelected())
-                                       .arg(m));
+        STselectionStatus->setText(
+            QStringLiteral("(%1 of %2 Selected)").arg(LBGetNumberOfSelected()).arg(m));
         Q_Enable();
     }
     // The results are measured again whenever the set of spectra changed since the last
@@ -188,8 +196,9 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
         n = m - n;
     }
     if (n == 0) return;
-    const QString detail = n < m ? QStringLiteral("This will delete %1 of %2 spectra.").arg(n).arg(m)
-                                 : QStringLiteral("This will delete ALL spectra.");
+    const QString detail = n < m
+                               ? QStringLiteral("This will delete %1 of %2 spectra.").arg(n).arg(m)
+                               : QStringLiteral("This will delete ALL spectra.");
     if (!platform::Confirm(question, detail)) return;
     if (n == m) {
         DeleteAllSpectra();
@@ -212,9 +221,13 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
     OKtoActOnLBchanges = true;
 }
 
-void PlotWindow::BBdeletesel_Action() { DeleteSomeSpectra(true); }
+void PlotWindow::BBdeletesel_Action() {
+    DeleteSomeSpectra(true);
+}
 
-void PlotWindow::BBdelete_Action() { DeleteSomeSpectra(false); }
+void PlotWindow::BBdelete_Action() {
+    DeleteSomeSpectra(false);
+}
 
 void PlotWindow::DeleteAllSpectra() {
     if (IsLoading()) return;

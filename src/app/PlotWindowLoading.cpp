@@ -28,14 +28,14 @@ void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
     --loading_;
     // The window that was in front before the batch is in front again, without waiting for the
     // window system to pass the activation back.
-    if (activeBefore && QApplication::activeWindow() != activeBefore) activeBefore->activateWindow();
+    if (activeBefore && QApplication::activeWindow() != activeBefore)
+        activeBefore->activateWindow();
 }
 
 void PlotWindow::LoadOneBatch(const QStringList& files) {
     LoadProgress* progress = LoadProgress::instance();
-    progress->setPosition(
-        platform::CInt(Left() + (Width() - LoadProgress::kWidth) / 2.0),
-        platform::CInt(Top() + (Height() - LoadProgress::kHeight) / 2.0));
+    progress->setPosition(platform::CInt(Left() + (Width() - LoadProgress::kWidth) / 2.0),
+                          platform::CInt(Top() + (Height() - LoadProgress::kHeight) / 2.0));
     progress->show();
     OKtoActOnLBchanges = false;
 

@@ -38,8 +38,8 @@ void PlotWindow::Open1speFile(const QString& path) {
     for (const QString& message : result.messages) platform::MsgBox(message);
     if (result.refused) return;
 
-    const int count = std::min(static_cast<int>(result.spectra.size()),
-                               static_cast<int>(result.rowNames.size()));
+    const int count =
+        std::min(static_cast<int>(result.spectra.size()), static_cast<int>(result.rowNames.size()));
     for (int i = 0; i < count; ++i) {
         GlobalHere::DataArray.append(result.spectra[static_cast<size_t>(i)]);
         LB->AddRow(result.rowNames.at(i));

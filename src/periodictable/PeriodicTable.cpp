@@ -18,7 +18,9 @@ PeriodicTable* PeriodicTable::instance() {
     return Instance();
 }
 
-PeriodicTable* PeriodicTable::existing() { return Instance(); }
+PeriodicTable* PeriodicTable::existing() {
+    return Instance();
+}
 
 void PeriodicTable::destroyInstance() {
     delete Instance().data();

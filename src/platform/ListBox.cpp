@@ -141,8 +141,11 @@ QTableWidgetItem* ListBox::makeItem(int column, const QString& text) const {
             it->setCheckState(Qt::Unchecked);
             it->setData(kCheckRole, false);
             break;
-        case CellType::Editable: flags |= Qt::ItemIsEditable; break;
-        case CellType::Normal: break;
+        case CellType::Editable:
+            flags |= Qt::ItemIsEditable;
+            break;
+        case CellType::Normal:
+            break;
     }
     it->setFlags(flags);
     it->setData(kTextRole, text);
@@ -161,7 +164,9 @@ QTableWidgetItem* ListBox::ensureItem(int row, int column) {
     return it;
 }
 
-void ListBox::AddRow(const QString& text) { InsertRow(rowCount(), text); }
+void ListBox::AddRow(const QString& text) {
+    InsertRow(rowCount(), text);
+}
 
 void ListBox::InsertRow(int row, const QString& text) {
     if (row < 0) row = 0;
@@ -250,9 +255,9 @@ void ListBox::setListIndex(int row) {
         clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
-        selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(
+            model()->index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollToItem(item(row, 0));
     }
     reportSelection();
@@ -348,7 +353,8 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     int row = -1;
     int column = -1;
-    if (event->button() == Qt::LeftButton && checkBoxHit(event->position().toPoint(), &row, &column)) {
+    if (event->button() == Qt::LeftButton &&
+        checkBoxHit(event->position().toPoint(), &row, &column)) {
         mousePressEvent(event);  // a quick second click is a second toggle
         return;
     }
@@ -357,21 +363,35 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QString ListBox::KeyText(const QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Left: return QString(QChar(28));
-        case Qt::Key_Right: return QString(QChar(29));
-        case Qt::Key_Up: return QString(QChar(30));
-        case Qt::Key_Down: return QString(QChar(31));
+        case Qt::Key_Left:
+            return QString(QChar(28));
+        case Qt::Key_Right:
+            return QString(QChar(29));
+        case Qt::Key_Up:
+            return QString(QChar(30));
+        case Qt::Key_Down:
+            return QString(QChar(31));
         case Qt::Key_Return:
-        case Qt::Key_Enter: return QString(QChar(13));
-        case Qt::Key_Backspace: return QString(QChar(8));
-        case Qt::Key_Delete: return QString(QChar(127));
-        case Qt::Key_Tab: return QString(QChar(9));
-        case Qt::Key_Escape: return QString(QChar(27));
-        case Qt::Key_Home: return QString(QChar(1));
-        case Qt::Key_End: return QString(QChar(4));
-        case Qt::Key_PageUp: return QString(QChar(11));
-        case Qt::Key_PageDown: return QString(QChar(12));
-        default: return event->text();
+        case Qt::Key_Enter:
+            return QString(QChar(13));
+        case Qt::Key_Backspace:
+            return QString(QChar(8));
+        case Qt::Key_Delete:
+            return QString(QChar(127));
+        case Qt::Key_Tab:
+            return QString(QChar(9));
+        case Qt::Key_Escape:
+            return QString(QChar(27));
+        case Qt::Key_Home:
+            return QString(QChar(1));
+        case Qt::Key_End:
+            return QString(QChar(4));
+        case Qt::Key_PageUp:
+            return QString(QChar(11));
+        case Qt::Key_PageDown:
+            return QString(QChar(12));
+        default:
+            return event->text();
     }
 }
 
@@ -442,7 +462,8 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
                 if (LostFocus) LostFocus();
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return QTableWidget::eventFilter(watched, event);
 }

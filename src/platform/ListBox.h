@@ -113,9 +113,9 @@ private:
     std::vector<CellType> types_;
     std::vector<Qt::Alignment> alignments_;
     QString widths_;
-    int byCode_ = 0;           // >0 while code changes cells
-    int reportedIndex_ = -1;   // the selected row last reported through Change
-    int quietSelection_ = 0;   // >0 while rows go; one report follows
+    int byCode_ = 0;          // >0 while code changes cells
+    int reportedIndex_ = -1;  // the selected row last reported through Change
+    int quietSelection_ = 0;  // >0 while rows go; one report follows
     bool contextualClick_ = false;
     bool checkPress_ = false;  // the current press toggled a check box
     bool focusWithin_ = false;

@@ -28,7 +28,9 @@ void MenuItem::setChecked(bool checked) {
     }
 }
 
-bool MenuItem::Enabled() const { return action_ != nullptr ? action_->isEnabled() : enabled_; }
+bool MenuItem::Enabled() const {
+    return action_ != nullptr ? action_->isEnabled() : enabled_;
+}
 
 void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -65,7 +67,8 @@ MenuItem* MenuBar::make(const QString& name, const QString& caption, const QStri
                                                                : QAction::NoRole);
         if (raw->kind_ == MenuItem::Kind::Separator) action->setSeparator(true);
         if (!shortcut.isEmpty()) {
-            action->setShortcut(QKeySequence(PortableShortcut(shortcut), QKeySequence::PortableText));
+            action->setShortcut(
+                QKeySequence(PortableShortcut(shortcut), QKeySequence::PortableText));
         }
         connect(action, &QAction::triggered, this, [this, raw] { triggered(raw); });
         raw->action_ = action;
@@ -150,7 +153,9 @@ bool MenuBar::HasWindowHandler(QWidget* window, const QString& name) const {
     return it != windowHandlers_.end() && it->second.find(name) != it->second.end();
 }
 
-QWidget* MenuBar::FrontmostWindow() { return QApplication::activeWindow(); }
+QWidget* MenuBar::FrontmostWindow() {
+    return QApplication::activeWindow();
+}
 
 bool MenuBar::Choose(const QString& name) {
     MenuItem* item = Item(name);

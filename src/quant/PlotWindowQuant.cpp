@@ -10,7 +10,9 @@ void PlotWindow::LoadAugerEnergyTable() {}
 
 void PlotWindow::LoadAugerPreferred() {}
 
-int PlotWindow::Q_EvaluateEnterString(const QString& /*entry*/) { return -1; }
+int PlotWindow::Q_EvaluateEnterString(const QString& /*entry*/) {
+    return -1;
+}
 
 int PlotWindow::Q_GetNumberOfSelected() const {
     int n = 0;
@@ -58,7 +60,9 @@ void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/)
     GlobalHere::ElementQuant.redim(spectra - 1, lines - 1);
 }
 
-bool PlotWindow::MouseWithinRangeOfCurrentBox() const { return false; }
+bool PlotWindow::MouseWithinRangeOfCurrentBox() const {
+    return false;
+}
 
 void PlotWindow::QuantLB_Open() {
     QuantLB->setColumnType(0, platform::ListBox::CellType::CheckBox);
@@ -78,9 +82,13 @@ bool PlotWindow::QuantLB_CellBackgroundPaint(QPainter& /*g*/, const QRect& /*cel
     return false;
 }
 
-void PlotWindow::QuantLB_GotFocus() { QLb_gotfocus = true; }
+void PlotWindow::QuantLB_GotFocus() {
+    QLb_gotfocus = true;
+}
 
-void PlotWindow::QuantLB_LostFocus() { QLb_gotfocus = false; }
+void PlotWindow::QuantLB_LostFocus() {
+    QLb_gotfocus = false;
+}
 
 void PlotWindow::QuantLB_CellLostFocus(int /*row*/, int /*column*/) {}
 

@@ -18,7 +18,9 @@ QuantWindow* QuantWindow::instance() {
     return Instance();
 }
 
-QuantWindow* QuantWindow::existing() { return Instance(); }
+QuantWindow* QuantWindow::existing() {
+    return Instance();
+}
 
 void QuantWindow::destroyInstance() {
     delete Instance().data();

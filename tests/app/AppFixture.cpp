@@ -37,9 +37,8 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     ReleaseApplication();
-    platform::SetShiftKeyReader([] {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    });
+    platform::SetShiftKeyReader(
+        [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
     messages.reset();
     folder.reset();
 }
@@ -73,7 +72,8 @@ QStringList AppFixture::rows() const {
 
 QString AppFixture::checks() const {
     QString out;
-    for (int i = 0; i < window->LB->ListCount(); ++i) out += window->LB->CellCheck(i, 0) ? u'1' : u'0';
+    for (int i = 0; i < window->LB->ListCount(); ++i)
+        out += window->LB->CellCheck(i, 0) ? u'1' : u'0';
     return out;
 }
 

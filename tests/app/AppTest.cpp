@@ -15,19 +15,25 @@
 namespace {
 
 const QStringList kNeedSpectra = {
-    "ToolsAddSelectedSpectra", "ToolsAverageSelectedSpectra", "ToolsExportSpectra",
-    "ToolsAllElementLines",    "ToolsStandardElementLines",   "ToolsNoElementLines",
-    "ToolsShowFullXRange",     "ToolsShowPreferredXRange",    "ToolsSetPreferredRange",
-    "ToolsPeriodicTable",      "ToolsAllSpectra",             "ToolsNoSpectra",
-    "WindowAnalysisAreas",     "EditClearAll",
+    "ToolsAddSelectedSpectra",   "ToolsAverageSelectedSpectra",
+    "ToolsExportSpectra",        "ToolsAllElementLines",
+    "ToolsStandardElementLines", "ToolsNoElementLines",
+    "ToolsShowFullXRange",       "ToolsShowPreferredXRange",
+    "ToolsSetPreferredRange",    "ToolsPeriodicTable",
+    "ToolsAllSpectra",           "ToolsNoSpectra",
+    "WindowAnalysisAreas",       "EditClearAll",
 };
 
 // Items with a handler of the application and no rule of their own: always enabled.
 const QStringList kAlwaysEnabled = {
-    "FileSaveAsImage",      "FileQuit",            "ToolsSG7Smooth",      "ToolsAlwaysShowLine",
-    "OptionsDoubleBuffering", "menuSGused",        "menuSGmanual",        "menuSGpreferred",
-    "HighlightLineWidth1",  "HighlightLineWidth2", "HighlightLineWidth3", "OptionsSingleSpectrum",
-    "WindowMinSize",        "WindowStdSize",       "HelpAboutVelmora",
+    "FileSaveAsImage",        "FileQuit",
+    "ToolsSG7Smooth",         "ToolsAlwaysShowLine",
+    "OptionsDoubleBuffering", "menuSGused",
+    "menuSGmanual",           "menuSGpreferred",
+    "HighlightLineWidth1",    "HighlightLineWidth2",
+    "HighlightLineWidth3",    "OptionsSingleSpectrum",
+    "WindowMinSize",          "WindowStdSize",
+    "HelpAboutVelmora",
 };
 
 // Items no handler serves while the main window is in front.

@@ -23,7 +23,8 @@ protected:
     }
     void press(QPoint p) {
         pressed = plotAt(p);
-        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, pressed->mapFrom(window->Content(), p));
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier,
+                          pressed->mapFrom(window->Content(), p));
     }
     void moveTo(QPoint p) {  // the pressed plot keeps the mouse while the button is down
         QWidget* target = pressed != nullptr ? pressed : plotAt(p);
@@ -59,7 +60,8 @@ TEST_F(DividerTest, BandLiesBetweenThePlotsMarginsWithStrictEdges) {
     for (const Point& p : points) {
         EXPECT_EQ(window->InDividerBand(p.x, p.y), p.inBand) << p.x << "," << p.y;
         moveTo(QPoint(p.x, p.y));
-        EXPECT_EQ(window->Content()->cursor().shape(), p.inBand ? Qt::SplitVCursor : Qt::ArrowCursor)
+        EXPECT_EQ(window->Content()->cursor().shape(),
+                  p.inBand ? Qt::SplitVCursor : Qt::ArrowCursor)
             << p.x << "," << p.y;
     }
     // A press outside the band is not taken: moving afterwards resizes nothing.

@@ -23,7 +23,9 @@
 namespace {
 
 // True where the pixel is clearly darker than the light backgrounds (text, lines).
-bool Dark(const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
+bool Dark(const QColor& c) {
+    return c.red() < 110 && c.green() < 110 && c.blue() < 110;
+}
 
 // True for a clearly coloured pixel (the curves).
 bool Coloured(const QColor& c) {
@@ -57,8 +59,8 @@ TEST(EndToEndTest, ProgramStartsWithAFileOnItsCommandLineAndListsItsSpectra) {
     }
 
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
-    const bool haveXcb = QFile::exists(
-        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so");
+    const bool haveXcb =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so");
     QProcess program;
     if (!xvfb.isEmpty() && haveXcb) {
         env.insert("QT_QPA_PLATFORM", "xcb");

@@ -32,7 +32,8 @@ protected:
     void drop(const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QCoreApplication::sendEvent(window, &enter);
         dragAccepted = enter.isAccepted();
         QDropEvent event(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -158,24 +159,26 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
     EXPECT_EQ(window->SpatialName, QStringLiteral("areas"));
     EXPECT_EQ(window->SpatialFOV, 400.0);
     const auto fields = SpeFileBuilder::SpatialAreaFields(2);
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(window->SpatialArea[1][static_cast<size_t>(c)], fields[static_cast<size_t>(c)]);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(window->SpatialArea[1][static_cast<size_t>(c)], fields[static_cast<size_t>(c)]);
 
     // Each variant of the Options menu reaches the filters: first checked wins, none is None.
     struct Case {
         bool used, manual, preferred;
         SgVariant variant;
     };
-    for (const Case& c : {Case{false, true, false, SgVariant::Manual},
-                          Case{false, false, true, SgVariant::Preferred},
-                          Case{false, true, true, SgVariant::Manual},
-                          Case{false, false, false, SgVariant::None}}) {
+    for (const Case& c :
+         {Case{false, true, false, SgVariant::Manual},
+          Case{false, false, true, SgVariant::Preferred},
+          Case{false, true, true, SgVariant::Manual}, Case{false, false, false, SgVariant::None}}) {
         window->menuSGused()->setChecked(c.used);
         window->menuSGmanual()->setChecked(c.manual);
         window->menuSGpreferred()->setChecked(c.preferred);
         load({folder->write("v.spe", SpeFileBuilder::Consistent({{100, 12}}, 1).bytes())});
         const classPlotData& s = GlobalHere::DataArray[GlobalHere::DataArray.upperBound()];
         std::vector<double> raw(12), smooth(12);
-        for (int k = 0; k < 12; ++k) raw[static_cast<size_t>(k)] = s.y[0][static_cast<size_t>(100 + k)];
+        for (int k = 0; k < 12; ++k)
+            raw[static_cast<size_t>(k)] = s.y[0][static_cast<size_t>(100 + k)];
         SG7(raw, smooth, c.variant);
         for (int k = 0; k < 12; ++k) {
             EXPECT_EQ(s.y[1][static_cast<size_t>(100 + k)], smooth[static_cast<size_t>(k)]) << k;

@@ -147,7 +147,8 @@ TEST_F(MenuBarTest, EveryWindowWithAMenuBarHoldsTheSameItems) {
     // A check mark set through the application's bar is the one the window reads.
     MenuBar1::Item(QStringLiteral("OptionsSingleSpectrum"))->setChecked(true);
     EXPECT_TRUE(window->OptionsSingleSpectrum()->Checked());
-    EXPECT_TRUE(FindAction(window->menuBar(), QStringLiteral("OptionsSingleSpectrum"))->isChecked());
+    EXPECT_TRUE(
+        FindAction(window->menuBar(), QStringLiteral("OptionsSingleSpectrum"))->isChecked());
 }
 
 TEST_F(MenuBarTest, ChoosingAnItemKeepsItsCheckMarkForTheHandler) {

@@ -120,9 +120,9 @@ TEST_F(PlotWindowLayoutTest, StartValuesCaptionsAndFonts) {
     EXPECT_EQ(w->STselectionStatus->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
     const int small = platform::NamedFont(QStringLiteral("SmallSystem")).pixelSize();
-    for (QWidget* c : std::initializer_list<QWidget*>{w->LB, w->QuantLB, w->BBselectAll, w->ST[0],
-                                                     w->STselectionStatus, w->CBhighlight,
-                                                     w->PMnumbers}) {
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->LB, w->QuantLB, w->BBselectAll, w->ST[0],
+                                         w->STselectionStatus, w->CBhighlight, w->PMnumbers}) {
         EXPECT_EQ(c->font().pixelSize(), small) << c->objectName().toStdString();
     }
     for (QWidget* b : std::initializer_list<QWidget*>{w->BBselectAll, w->Qadd, w->BBdeletesel}) {
@@ -136,8 +136,8 @@ TEST_F(PlotWindowLayoutTest, StartValuesCaptionsAndFonts) {
     EXPECT_EQ(w->rawplot->SpaceBottom, 25);
     EXPECT_EQ(w->diffplot->SpaceTop, 5);
     EXPECT_EQ(w->rawplot->Ylabel, QStringLiteral("E N(E)   [sg7]"));
-    for (QWidget* q : std::initializer_list<QWidget*>{w->QuantLB, w->Qadd, w->Qclearall,
-                                                     w->Qinsert, w->Qdeleteone, w->ST[1]}) {
+    for (QWidget* q : std::initializer_list<QWidget*>{w->QuantLB, w->Qadd, w->Qclearall, w->Qinsert,
+                                                      w->Qdeleteone, w->ST[1]}) {
         EXPECT_FALSE(q->isEnabled()) << q->objectName().toStdString();
     }
     EXPECT_TRUE(w->LB->isEnabled());

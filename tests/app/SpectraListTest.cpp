@@ -113,9 +113,9 @@ TEST_F(SpectraListTest, ArrowKeysStepOverCheckedRowsOnlyWhileHighlightSelectedOn
         int expected;
     };
     const Step steps[] = {
-        {"1001", 0, Qt::Key_Down, 3},  {"1001", 3, Qt::Key_Down, 3}, {"1001", 3, Qt::Key_Up, 0},
-        {"0001", 3, Qt::Key_Up, 3},    {"0110", -1, Qt::Key_Down, 1}, {"0110", -1, Qt::Key_Up, -1},
-        {"1000", 0, Qt::Key_Down, 0},  {"0101", 0, Qt::Key_Down, 1},
+        {"1001", 0, Qt::Key_Down, 3}, {"1001", 3, Qt::Key_Down, 3},  {"1001", 3, Qt::Key_Up, 0},
+        {"0001", 3, Qt::Key_Up, 3},   {"0110", -1, Qt::Key_Down, 1}, {"0110", -1, Qt::Key_Up, -1},
+        {"1000", 0, Qt::Key_Down, 0}, {"0101", 0, Qt::Key_Down, 1},
     };
     window->CBhighlight->setChecked(true);
     for (const Step& s : steps) {
@@ -216,7 +216,8 @@ TEST_F(SpectraListTest, DeletionAsksExactlyAndKeepsEachRowWithItsSpectrum) {
     QTest::mouseClick(window->BBdeletesel, Qt::LeftButton);
     ASSERT_EQ(messages->entries().size(), 1u);
     EXPECT_EQ(messages->entries()[0].text,
-              QStringLiteral("Delete all currently selected spectra?\n\nThis will delete 2 of 5 spectra."));
+              QStringLiteral(
+                  "Delete all currently selected spectra?\n\nThis will delete 2 of 5 spectra."));
     EXPECT_EQ(messages->entries()[0].icon, platform::BoxIcon::Question);
     EXPECT_EQ(rows().size(), 5) << "Cancel changes nothing";
 
@@ -247,8 +248,9 @@ TEST_F(SpectraListTest, DeletionAsksExactlyAndKeepsEachRowWithItsSpectrum) {
     EXPECT_TRUE(messages->entries().empty());
     messages->answerNext(true);
     QTest::mouseClick(window->BBdeletesel, Qt::LeftButton);
-    EXPECT_EQ(messages->texts(),
-              QStringList{"Delete all currently selected spectra?\n\nThis will delete ALL spectra."});
+    EXPECT_EQ(
+        messages->texts(),
+        QStringList{"Delete all currently selected spectra?\n\nThis will delete ALL spectra."});
     EXPECT_EQ(window->LB->ListCount(), 0);
     EXPECT_TRUE(GlobalHere::DataArray.isEmpty());
     EXPECT_EQ(popupItems(), QStringList{"..."});

@@ -28,8 +28,8 @@ protected:
         bar.AppendMenu("OptionsMenu", "Options");
         bar.Append("OptionsMenu", "Sub", "Sub", QString(), platform::MenuItem::Kind::Submenu);
         bar.Append("Sub", "Deep", "Deep", "Cmd+Shift+E");
-        bar.Append("OptionsMenu", "Manual", "Manual", QString(),
-                   platform::MenuItem::Kind::Command, /*autoEnable=*/false);
+        bar.Append("OptionsMenu", "Manual", "Manual", QString(), platform::MenuItem::Kind::Command,
+                   /*autoEnable=*/false);
         bar.InstallIn(&w.first);
         bar.InstallIn(&w.second);
         w.first.show();

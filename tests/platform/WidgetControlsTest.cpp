@@ -26,7 +26,9 @@ protected:
         list.setColumnType(0, platform::ListBox::CellType::CheckBox);
         list.setColumnType(1, platform::ListBox::CellType::Editable);
         for (const char* t : {"a", "b", "c", "d"}) list.AddRow(QString::fromLatin1(t));
-        list.CellAction = [this](int row, int column) { actions << QStringLiteral("%1,%2").arg(row).arg(column); };
+        list.CellAction = [this](int row, int column) {
+            actions << QStringLiteral("%1,%2").arg(row).arg(column);
+        };
         list.Change = [this] { changes << list.ListIndex(); };
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -43,11 +45,13 @@ TEST_F(ListBoxTest, OnlyTheUsersCheckBoxChangesAreReported) {
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(list.CellCheck(1, 0));
 
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.checkBoxRect(2, 0).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.checkBoxRect(2, 0).center());
     EXPECT_EQ(actions, QStringList{"2,0"});
     EXPECT_TRUE(list.CellCheck(2, 0));
     EXPECT_EQ(list.ListIndex(), -1) << "the check box does not select the row";
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.checkBoxRect(2, 0).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.checkBoxRect(2, 0).center());
     EXPECT_FALSE(list.CellCheck(2, 0));
     EXPECT_EQ(actions.size(), 2);
     EXPECT_FALSE(list.CellCheck(-1, 0));
@@ -89,7 +93,9 @@ TEST_F(ListBoxTest, KeyDownComesFirstAndCanConsumeTheKey) {
 TEST_F(ListBoxTest, EditedCellsReportTheirKeysTheirEndAndTheirNewText) {
     QStringList lost;
     QStringList cellKeys;
-    list.CellLostFocus = [&](int row, int column) { lost << QStringLiteral("%1,%2").arg(row).arg(column); };
+    list.CellLostFocus = [&](int row, int column) {
+        lost << QStringLiteral("%1,%2").arg(row).arg(column);
+    };
     list.CellKeyDown = [&](int, int, const QString& key) {
         cellKeys << key;
         return key == QStringLiteral("z");  // the cell never sees a "z"
