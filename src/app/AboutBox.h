@@ -1,0 +1,31 @@
+#pragma once
+// The About box: the program's name, version, description and author credit. Made on first use
+// and destroyed when closed, so every showing is filled afresh.
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    // The single instance, created (and filled) on first use.
+    static AboutBox* instance();
+    // True while an instance exists.
+    static bool exists();
+
+    ~AboutBox() override;
+
+    QLabel* STtitle = nullptr;
+    QFrame* Separator1 = nullptr;
+    QLabel* STdescription = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QLabel* STversion = nullptr;
+
+private:
+    AboutBox();
+    void Event_Open();
+    void PushButton1_Action();
+};
