@@ -1,14 +1,67 @@
-// The application's menu handlers, one per item Name. Commands whose behaviour is not part of
-// the program yet do nothing; each returns what its finished form returns.
+// The application's menu handlers, one per item Name. Most forward to an operation of a window;
+// the option switches keep their state in the check marks of their items, which the code that
+// applies an option reads whenever it runs.
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "analysisareas/AnalysisAreas.h"
+#include "app/AboutBox.h"
 #include "app/App.h"
+#include "app/MainWindowSnapshot.h"
+#include "app/NewOutputFile.h"
 #include "app/PlotWindow.h"
+#include "periodictable/PeriodicTable.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "plots/SetRangeWindow.h"
+#include "plots/fplotcv.h"
+#include "quant/QuantWindow.h"
+#include "spectra/GlobalUniversal.h"
+
+namespace {
+
+platform::MenuItem* Item(const char* name) {
+    return MenuBar1::Item(QString::fromLatin1(name));
+}
+
+// Checks the chosen one of a group of items and unchecks the others.
+void CheckOnly(platform::MenuItem* chosen, std::initializer_list<const char*> group) {
+    for (const char* name : group) {
+        platform::MenuItem* item = Item(name);
+        item->setChecked(item == chosen);
+    }
+}
+
+// The three Savitzky-Golay variants: the chosen one is checked, then the switch is announced.
+// Choosing the variant that is already checked does nothing.
+void ChooseSgVariant(const char* name, const QString& explanation) {
+    platform::MenuItem* chosen = Item(name);
+    if (chosen->Checked()) return;
+    CheckOnly(chosen, {"menuSGused", "menuSGmanual", "menuSGpreferred"});
+    platform::Notice(QStringLiteral("Switching Savitzky-Golay algorithm."), explanation);
+}
+
+void ChooseHighlightLineWidth(int width, const char* name) {
+    PlotWindow* window = PlotWindow::instance();
+    window->HighlightLineWidth = width;
+    CheckOnly(Item(name), {"HighlightLineWidth1", "HighlightLineWidth2", "HighlightLineWidth3"});
+    window->diffplot->Refresh();
+    window->rawplot->Refresh();
+}
+
+}  // namespace
+
+// ---- Forwarding commands ---------------------------------------------------------------------
 
 bool App::_EditClear_Action() {
     return false;
 }
 
 bool App::_ToolsPeriodicTable_Action() {
+    PeriodicTable::instance()->show();
     return false;
 }
 
@@ -22,32 +75,28 @@ bool App::_ToolsNoSpectra_Action() {
     return false;
 }
 
-bool App::_ToolsSG7Smooth_Action() {
-    return false;
-}
-
 bool App::_ToolsShowFullXRange_Action() {
     PlotWindow::instance()->ShowFullXRange();
     return false;
 }
 
 bool App::_ToolsAllElementLines_Action() {
+    PeriodicTable::instance()->ElementsShowAll();
     return false;
 }
 
 bool App::_ToolsStandardElementLines_Action() {
+    PeriodicTable::instance()->ElementsShowSome();
     return false;
 }
 
 bool App::_ToolsNoElementLines_Action() {
-    return false;
-}
-
-bool App::_FileSaveAsImage_Action() {
+    PeriodicTable::instance()->ElementsShowNone();
     return false;
 }
 
 bool App::_ToolsSetPreferredRange_Action() {
+    SetRangeWindow::instance()->Show();
     return false;
 }
 
@@ -56,75 +105,171 @@ bool App::_ToolsShowPreferredXRange_Action() {
     return false;
 }
 
-bool App::_WindowMinSize_Action() {
-    return false;
-}
-
-bool App::_WindowStdSize_Action() {
-    return false;
-}
-
 bool App::_EditClearAll_Action() {
     PlotWindow::instance()->DeleteAllSpectra();
     return false;
 }
 
-bool App::_ToolsAlwaysShowLine_Action() {
-    return false;
-}
-
 bool App::_WindowAnalysisAreas_Action() {
-    return false;
-}
-
-bool App::_OptionsDoubleBuffering_Action() {
-    return false;
-}
-
-bool App::_menuSGmanual_Action() {
-    return false;
-}
-
-bool App::_menuSGused_Action() {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    areas->UpdateAnalysisAreas();
     return false;
 }
 
 bool App::_ToolsAddSelectedSpectra_Action() {
+    PlotWindow::instance()->AddOrAverageSelectedSpectra(false);
     return false;
 }
 
 bool App::_ToolsAverageSelectedSpectra_Action() {
-    return false;
-}
-
-bool App::_HelpAboutVelmora_Action() {
+    PlotWindow::instance()->AddOrAverageSelectedSpectra(true);
     return false;
 }
 
 bool App::_ToolsExportSpectra_Action() {
+    PlotWindow::instance()->ExportSelectedSpectra();
     return false;
 }
 
-bool App::_HighlightLineWidth1_Action() {
-    return false;
-}
-
-bool App::_HighlightLineWidth2_Action() {
-    return false;
-}
-
-bool App::_HighlightLineWidth3_Action() {
-    return false;
-}
-
-bool App::_menuSGpreferred_Action() {
+bool App::_HelpAboutVelmora_Action() {
+    // Modal to the application, but the handler does not wait for it.
+    AboutBox::instance()->show();
     return false;
 }
 
 bool App::_WindowResults_Action() {
+    QuantWindow::instance()->show();
+    return false;
+}
+
+// ---- The main window as a PNG picture on the Desktop -----------------------------------------
+
+bool App::_FileSaveAsImage_Action() {
+    PlotWindow* window = PlotWindow::instance();
+    const QByteArray png = PngBytes(MainWindowSnapshot(*window));
+
+    QString base = window->GetNameOfFirstSelectedSpectrum();
+    if (base.isEmpty()) base = QStringLiteral("AugerSpectra");
+    const QString plainPath =
+        QDir(platform::DesktopFolder())
+            .filePath(GlobalUniversal::CleanString(base, true) + QStringLiteral(".png"));
+    QString path = plainPath;
+    GlobalUniversal::FileNameIncrement(path);
+
+    QString error = QStringLiteral("the picture could not be made");
+    const auto bytesFor = [&png](const QString&) { return png; };
+    if (png.isEmpty() || !CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
+        platform::MsgBox(FileNotWrittenMessage(path, error));
+        return false;
+    }
+    platform::SetMacTypeAndCreator(path, QStringLiteral("PNGf"), QStringLiteral("DADA"));
+    return false;
+}
+
+// ---- Option switches ---------------------------------------------------------------------------
+
+bool App::_OptionsDoubleBuffering_Action() {
+    platform::MenuItem* item = Item("OptionsDoubleBuffering");
+    const bool on = !item->Checked();
+    if (on) {
+        platform::Notice(QStringLiteral("Turning on double buffering."),
+                         QStringLiteral("This 'may' help with some flickering on Windows "
+                                        "computers. Applies immediately."));
+    } else {
+        platform::Notice(QStringLiteral("Turning off double buffering."),
+                         QStringLiteral("Applies immediately."));
+    }
+    item->setChecked(on);
+    // The window paints its white background colour while double buffering is on; the plots read
+    // the check mark at their next paint.
+    PlotWindow::instance()->setHasBackColor(on);
+    return false;
+}
+
+bool App::_menuSGused_Action() {
+    ChooseSgVariant("menuSGused",
+                    QStringLiteral("This is the Savitzky-Golay algorithm actually used in the "
+                                   "vendor software. Applies only to newly opened spectra."));
+    return false;
+}
+
+bool App::_menuSGmanual_Action() {
+    ChooseSgVariant("menuSGmanual",
+                    QStringLiteral("This is the Savitzky-Golay algorithm described in the vendor "
+                                   "manual. Applies only to newly opened spectra."));
+    return false;
+}
+
+bool App::_menuSGpreferred_Action() {
+    ChooseSgVariant("menuSGpreferred",
+                    QStringLiteral("This is my preferred Savitzky-Golay algorithm. Applies only "
+                                   "to newly opened spectra."));
+    return false;
+}
+
+bool App::_ToolsSG7Smooth_Action() {
+    platform::MenuItem* item = Item("ToolsSG7Smooth");
+    fplotcv* rawplot = PlotWindow::instance()->rawplot;
+    const bool smoothed = !item->Checked();
+    item->setChecked(smoothed);
+    rawplot->ItemToPlot = smoothed ? 1 : 0;
+    rawplot->Ylabel = smoothed ? QStringLiteral("E N(E)   [sg7]") : QStringLiteral("E N(E)");
+    // The envelope belongs to the row shown: raw counts reach beyond their smoothing.
+    rawplot->GetValuesMaxMin();
+    rawplot->RedrawDataAndFrame();
+    return false;
+}
+
+bool App::_ToolsAlwaysShowLine_Action() {
+    platform::MenuItem* item = Item("ToolsAlwaysShowLine");
+    item->setChecked(!item->Checked());
+    return false;
+}
+
+bool App::_HighlightLineWidth1_Action() {
+    ChooseHighlightLineWidth(1, "HighlightLineWidth1");
+    return false;
+}
+
+bool App::_HighlightLineWidth2_Action() {
+    ChooseHighlightLineWidth(2, "HighlightLineWidth2");
+    return false;
+}
+
+bool App::_HighlightLineWidth3_Action() {
+    ChooseHighlightLineWidth(3, "HighlightLineWidth3");
     return false;
 }
 
 bool App::_OptionsSingleSpectrum_Action() {
+    platform::MenuItem* item = Item("OptionsSingleSpectrum");
+    if (item->Checked()) {
+        item->setChecked(false);
+    } else if (platform::NoticeOkCancel(
+                   QStringLiteral("Enable Single Spectrum Mode"),
+                   QStringLiteral("In this mode all previously loaded spectra are automatically "
+                                  "closed whenever new spectra are opened."))) {
+        item->setChecked(true);
+    }
     return true;
+}
+
+// ---- Window size -------------------------------------------------------------------------------
+
+bool App::_WindowMinSize_Action() {
+    PlotWindow* window = PlotWindow::instance();
+    window->setWidth(window->MinWidth());
+    window->setHeight(window->MinHeight());
+    return false;
+}
+
+bool App::_WindowStdSize_Action() {
+    PlotWindow* window = PlotWindow::instance();
+    window->setWidth(1300);
+    window->setHeight(850);
+    window->setLeft(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window->setTop(2 * (screen != nullptr ? screen->availableGeometry().top() : 0));
+    return false;
 }

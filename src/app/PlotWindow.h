@@ -18,6 +18,7 @@
 #include "platform/Controls.h"
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
+#include "spectra/SavitzkyGolay.h"
 
 class QCheckBox;
 class QPainter;
@@ -207,6 +208,18 @@ public:
     void LoadAugerSpectrum(const QStringList& files);
     // True while a batch of files is being loaded.
     bool IsLoading() const { return loading_ > 0; }
+
+    // The smoothing variant checked in the Options menu: the first of its three items checked.
+    SgVariant ChosenSgVariant() const;
+
+    // ---- Export, adding and averaging --------------------------------------------------------
+    // Each checked spectrum as a new ".spe" file beside LastSpeFileOpened, after a confirmation.
+    void ExportSelectedSpectra();
+    void Export1Spectrum(int row);
+    // The sum (false) or the mean (true) of the checked spectra as a new, checked, selected row.
+    void AddOrAverageSelectedSpectra(bool average);
+    // The text of the topmost checked row; empty when no row is checked.
+    QString GetNameOfFirstSelectedSpectrum() const;
 
     // ---- Quantification ----------------------------------------------------------------------
     void LoadAugerEnergyTable();

@@ -5,18 +5,12 @@
 #include "spectra/GlobalHere.h"
 #include "spectra/SpeReader.h"
 
-namespace {
-
-// The smoothing variant chosen in the Options menu: the first of the three items that is
-// checked.
-SgVariant ChosenSgVariant(const PlotWindow& window) {
-    if (window.menuSGused()->Checked()) return SgVariant::Used;
-    if (window.menuSGmanual()->Checked()) return SgVariant::Manual;
-    if (window.menuSGpreferred()->Checked()) return SgVariant::Preferred;
+SgVariant PlotWindow::ChosenSgVariant() const {
+    if (menuSGused()->Checked()) return SgVariant::Used;
+    if (menuSGmanual()->Checked()) return SgVariant::Manual;
+    if (menuSGpreferred()->Checked()) return SgVariant::Preferred;
     return SgVariant::None;
 }
-
-}  // namespace
 
 void PlotWindow::Open1speFile(const QString& path) {
     SpatialData current;
@@ -26,7 +20,7 @@ void PlotWindow::Open1speFile(const QString& path) {
     current.SpatialFOV = SpatialFOV;
     current.SpatialMag = SpatialMag;
 
-    const SpeReadResult result = ReadSpeFileAt(path, ChosenSgVariant(*this), current);
+    const SpeReadResult result = ReadSpeFileAt(path, ChosenSgVariant(), current);
 
     if (result.nameAccepted) LastSpeFileOpened = path;
     SpatialCount = result.spatial.SpatialCount;

@@ -5,6 +5,7 @@
 
 #include "SpeFileBuilder.h"
 #include "analysisareas/AnalysisAreas.h"
+#include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/LoadProgress.h"
 #include "app/MenuBar1.h"
@@ -12,10 +13,13 @@
 #include "periodictable/PeriodicTable.h"
 #include "platform/Environment.h"
 #include "quant/QuantWindow.h"
+#include "spectra/AverageWindow.h"
 #include "spectra/FileTypes.h"
 #include "spectra/GlobalHere.h"
 
 void ReleaseApplication() {
+    if (AboutBox::exists()) delete AboutBox::instance();
+    AverageWindow::destroyInstance();
     LoadProgress::destroyInstance();
     AnalysisAreas::destroyInstance();
     PeriodicTable::destroyInstance();
@@ -39,6 +43,8 @@ void AppFixture::TearDown() {
     ReleaseApplication();
     platform::SetShiftKeyReader(
         [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
+    platform::SetDesktopFolder(QString());
+    platform::SetClock({});
     messages.reset();
     folder.reset();
 }

@@ -1,0 +1,29 @@
+#include "app/NewOutputFile.h"
+
+#include "platform/Files.h"
+#include "spectra/GlobalUniversal.h"
+
+namespace {
+
+// Another program that keeps taking each new name is not waited for without end.
+constexpr int kAttempts = 100;
+
+}  // namespace
+
+bool CreateNumberedNewFile(const QString& plainPath, QString& path,
+                           const std::function<QByteArray(const QString& path)>& bytesFor,
+                           QString* error) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (platform::CreateNewFile(path, bytesFor(path), error)) return true;
+        // Any failure other than a name taken since it was numbered is final.
+        if (!platform::ItemExists(path)) return false;
+        path = plainPath;
+        GlobalUniversal::FileNameIncrement(path);
+    }
+    return false;
+}
+
+QString FileNotWrittenMessage(const QString& path, const QString& error) {
+    return QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") +
+           error;
+}

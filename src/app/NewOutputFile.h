@@ -1,0 +1,20 @@
+#pragma once
+// Writing an output file of the program (an exported ".spe" file, a picture): always a new file
+// under a name that FileNameIncrement has numbered, never over an existing one, and never
+// silently failing.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Creates a new file at path, which is plainPath as FileNameIncrement numbered it, with the
+// bytes that bytesFor gives for that path. When something takes the name before the file is in
+// place, plainPath is numbered again and bytesFor is asked for the new name (a file may name
+// itself inside). On return path holds the name tried last. False, with the reason in error,
+// when the file could not be written.
+bool CreateNumberedNewFile(const QString& plainPath, QString& path,
+                           const std::function<QByteArray(const QString& path)>& bytesFor,
+                           QString* error = nullptr);
+
+// The one-line message for an output file that could not be written.
+QString FileNotWrittenMessage(const QString& path, const QString& error);

@@ -1,0 +1,63 @@
+// Adding and averaging checked spectra into a new one, named in the naming dialog.
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+#include <vector>
+
+#include "app/PlotWindow.h"
+#include "plots/fplotcv.h"
+#include "spectra/AddAverage.h"
+#include "spectra/AverageWindow.h"
+#include "spectra/GlobalHere.h"
+
+QString PlotWindow::GetNameOfFirstSelectedSpectrum() const {
+    QString name;
+    for (int row = LB->ListCount() - 1; row >= 0; --row) {
+        if (LB->CellCheck(row, 0)) name = LB->List(row);
+    }
+    return name;
+}
+
+void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
+    const QString base = GetNameOfFirstSelectedSpectrum();
+    if (base.isEmpty()) return;
+
+    // Every call that reaches the dialog uses up its number, also when it is cancelled.
+    ++SumOutCounter;
+    const OfferedNames offered = OfferedSpectrumNames(average, SumOutCounter, base);
+    AverageWindow* dialog = AverageWindow::instance();
+    dialog->RadioButton1->setText(offered.shortName);
+    dialog->RadioButton2->setText(offered.longName);
+    dialog->RadioButton3->setText(offered.baseName);
+    dialog->EF4->setText(offered.fieldText);
+    dialog->ShowModal();
+    const QString name = dialog->SelectedName;
+    if (name.isEmpty()) return;
+
+    // The check boxes decide which spectra take part, in list order; their records are held for
+    // the whole computation, whatever happens while one of its warning boxes is open.
+    std::vector<SpectrumList::Record> held;
+    std::vector<const classPlotData*> checked;
+    const int rows = std::min(LB->ListCount(), GlobalHere::DataArray.size());
+    for (int row = 0; row < rows; ++row) {
+        if (!LB->CellCheck(row, 0)) continue;
+        held.push_back(GlobalHere::DataArray.at(row));
+        checked.push_back(held.back().get());
+    }
+
+    OKtoActOnLBchanges = false;
+    GlobalHere::DataArray.append(AddOrAverageSpectra(checked, average, ChosenSgVariant()));
+    LB->AddRow(name);
+    const int newRow = LB->ListCount() - 1;
+    LB->setCellCheck(newRow, 0, true);
+
+    rawplot->GetValuesMaxMin();
+    diffplot->GetValuesMaxMin();
+    SetTextForPMnumbers();
+    LB->setListIndex(newRow);
+    UpdateSelectedStatusLine();
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+    OKtoActOnLBchanges = true;
+}
