@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <set>
 
@@ -151,12 +152,16 @@ TEST_F(PlotWindowPlotsTest, CurvesOfCheckedSpectraAfterLoadingAndCheckChanges) {
 TEST_F(PlotWindowPlotsTest, ResizeAndDividerRebuildBothPlotsAtTheirNewSizes) {
     loadSpectra(1);
     window->setContentSize(1100, 760);
-    QTest::qWait(PlotWindow::kResizeSettleMs + 100);
+    // When the resize has settled the curves are drawn again at the new size.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !PixelsOf(shot(diff), kBlue, 101, 6, diff->width() - 42, diff->height() - 62)
+                        .empty();
+        },
+        3000));
     ASSERT_NE(raw->gg, nullptr);
     EXPECT_EQ(raw->gg->Width(), raw->width());
     EXPECT_EQ(diff->gg->Height(), diff->height());
-    EXPECT_FALSE(
-        PixelsOf(shot(diff), kBlue, 101, 6, diff->width() - 42, diff->height() - 62).empty());
 
     const int band = raw->height() - 10;
     ASSERT_TRUE(window->InDividerBand(400, band));
@@ -432,14 +437,21 @@ TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) 
     EXPECT_TRUE(window->VerticalLine);
     EXPECT_EQ(window->VerticalPosition, 320);
 
-    // Shift down: both plots show the line within one tick of the timer.
+    // Shift down: both plots show the line at the next tick of the 250 ms timer.
+    ASSERT_TRUE(window->TimerShiftKey->isActive());
+    EXPECT_EQ(window->TimerShiftKey->interval(), 250);
     shiftDown = true;
-    QTest::qWait(300);
+    window->TimerShiftKey_Action();
     EXPECT_EQ(shot(raw).pixel(320, 100), kRed);
     EXPECT_EQ(shot(diff).pixel(320, 100), kRed);
     shiftDown = false;
-    QTest::qWait(300);
+    window->TimerShiftKey_Action();
     EXPECT_NE(shot(raw).pixel(320, 100), kRed);
+    // The running timer does the same by itself.
+    shiftDown = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shot(raw).pixel(320, 100) == kRed; }, 3000));
+    shiftDown = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shot(raw).pixel(320, 100) != kRed; }, 3000));
 
     // "Always Show Line": every move repaints both plots.
     showLineAlways(true);
