@@ -70,3 +70,7 @@ private:
 // Event_Open and the ".spe" documents among the arguments, each as a batch of its own. Returns
 // the event loop's exit code. A QApplication must exist.
 int VelmoraMain(const QStringList& documents);
+
+// Releases every window, the application object, the menu bar and the program-wide data: the
+// end of the program, and a clean start for each test.
+void ReleaseApplication();

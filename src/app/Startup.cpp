@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "analysisareas/AnalysisAreas.h"
+#include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/LoadProgress.h"
 #include "app/MenuBar1.h"
@@ -14,6 +15,7 @@
 #include "periodictable/PeriodicTable.h"
 #include "platform/Messages.h"
 #include "quant/QuantWindow.h"
+#include "spectra/AverageWindow.h"
 #include "spectra/FileTypes.h"
 #include "spectra/GlobalHere.h"
 
@@ -45,7 +47,11 @@ void WriteTestSnapshotWhenShown(int attemptsLeft) {
     platform::Quit(0);
 }
 
-void ReleaseAll() {
+}  // namespace
+
+void ReleaseApplication() {
+    if (AboutBox::exists()) delete AboutBox::instance();
+    AverageWindow::destroyInstance();
     LoadProgress::destroyInstance();
     AnalysisAreas::destroyInstance();
     PeriodicTable::destroyInstance();
@@ -55,8 +61,6 @@ void ReleaseAll() {
     MenuBar1::destroyInstance();
     GlobalHere::reset();
 }
-
-}  // namespace
 
 int VelmoraMain(const QStringList& documents) {
     FileTypes_Image::_Initialize();
@@ -73,6 +77,6 @@ int VelmoraMain(const QStringList& documents) {
         WriteTestSnapshotWhenShown(100);
     });
     const int exitCode = QApplication::exec();
-    ReleaseAll();
+    ReleaseApplication();
     return exitCode;
 }

@@ -17,19 +17,6 @@
 #include "spectra/FileTypes.h"
 #include "spectra/GlobalHere.h"
 
-void ReleaseApplication() {
-    if (AboutBox::exists()) delete AboutBox::instance();
-    AverageWindow::destroyInstance();
-    LoadProgress::destroyInstance();
-    AnalysisAreas::destroyInstance();
-    PeriodicTable::destroyInstance();
-    QuantWindow::destroyInstance();
-    PlotWindow::destroyInstance();
-    App::destroyInstance();
-    MenuBar1::destroyInstance();
-    GlobalHere::reset();
-}
-
 void AppFixture::SetUp() {
     ReleaseApplication();
     messages = std::make_unique<RecordingMessages>();

@@ -51,5 +51,3 @@ protected:
     std::unique_ptr<TempFolder> folder;
 };
 
-// Destroys every window, the application object and the menu bar, and empties the store.
-void ReleaseApplication();
