@@ -11,15 +11,9 @@
 #include <memory>
 
 #include "RecordingMessages.h"
+#include "UiTestHelpers.h"
 #include "TempFolder.h"
 
-// Waits (handling events) until a equals b, for at most two seconds, then checks it.
-#define EXPECT_EVENTUALLY_EQ(a, b)                                \
-    do {                                                          \
-        if (!QTest::qWaitFor([&] { return (a) == (b); }, 2000)) { \
-        }                                                         \
-        EXPECT_EQ(a, b);                                          \
-    } while (false)
 
 class PlotWindow;
 

@@ -5,17 +5,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "UiTestHelpers.h"
 #include "platform/Controls.h"
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
 
-// Waits (handling events) until a equals b, for at most two seconds, then checks it.
-#define EXPECT_EVENTUALLY_EQ(a, b)                                \
-    do {                                                          \
-        if (!QTest::qWaitFor([&] { return (a) == (b); }, 2000)) { \
-        }                                                         \
-        EXPECT_EQ(a, b);                                          \
-    } while (false)
 
 namespace {
 
