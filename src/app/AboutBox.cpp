@@ -32,8 +32,9 @@ AboutBox::AboutBox() {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setFixedSize(327, 234);
-    // A movable modal window without a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A movable modal window without a close box, with a minimise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint);
 
     STtitle = new QLabel(this);
     STtitle->setGeometry(20, 14, 287, 28);
@@ -93,4 +94,4 @@ void AboutBox::Event_Open() {
                            GlobalUniversal::AppAuthor);
 }
 
-void AboutBox::PushButton1_Action() { close(); }
+void AboutBox::PushButton1_Action() { accept(); }

@@ -24,6 +24,10 @@ public:
     QPushButton* PushButton1 = nullptr;
     QLabel* STversion = nullptr;
 
+protected:
+    // Only OK closes the box: it has no cancel button, so Escape does nothing.
+    void reject() override {}
+
 private:
     AboutBox();
     void Event_Open();

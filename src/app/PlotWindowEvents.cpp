@@ -127,8 +127,7 @@ bool PlotWindow::routeDividerMouse(QObject* /*watched*/, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (dividerDragging_) return true;
-            if (mouse->button() == Qt::LeftButton && !IsLoading() &&
-                Event_MouseDown(p.x(), p.y())) {
+            if (!IsLoading() && Event_MouseDown(p.x(), p.y())) {
                 dividerDragging_ = true;
                 return true;
             }

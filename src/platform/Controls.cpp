@@ -32,8 +32,21 @@ void Label::setTextColor(const QColor& color) {
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        indexWhenOpened_ = -1;  // a change, not a repeated choice
         if (Change) Change();
     });
+    // Choosing the item that is already chosen changes no index, but it is a choice all the
+    // same: a popup that always shows "Select..." must answer a choice of "Select...".
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        const bool unchanged = index == indexWhenOpened_;
+        indexWhenOpened_ = -1;
+        if (unchanged && Change) Change();
+    });
+}
+
+void PopupMenu::showPopup() {
+    indexWhenOpened_ = currentIndex();
+    QComboBox::showPopup();
 }
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {

@@ -45,7 +45,14 @@ public:
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int index) { setCurrentIndex(index); }
 
+    // Raised whenever the chosen item changes, by code or by the user, and also when the user
+    // chooses the item that is already chosen.
     std::function<void()> Change;
+
+    void showPopup() override;
+
+private:
+    int indexWhenOpened_ = -1;
 };
 
 // A progress bar with an Integer maximum and value. A maximum of 0 shows activity without a

@@ -66,6 +66,9 @@ TEST_F(AboutBoxTest, ShowsNameVersionDescriptionAndCreditInTheTitleColour) {
 TEST_F(AboutBoxTest, OkClosesTheBoxAndTheNextUseMakesAFreshOne) {
     QPointer<AboutBox> first = AboutBox::instance();
     first->show();
+    QTest::keyClick(first, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first.isNull()) << "only OK closes the box";
     QTest::mouseClick(first->PushButton1, Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());

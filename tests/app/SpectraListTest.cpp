@@ -1,6 +1,7 @@
 // The spectra list: Shift ranges, the arrow keys with "Highlight Selected Only", the contextual
 // click, the number popup, the status line, the two deletions and the range switches.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QTest>
 #include <map>
@@ -180,6 +181,39 @@ TEST_F(SpectraListTest, ChoosingAnAreaNumberChecksExactlyItsSpectra) {
     window->PMnumbers->setListIndex(1);
     shiftDown = false;
     EXPECT_EQ(checks(), QStringLiteral("1111")) << "with Shift the others keep their checks";
+}
+
+TEST_F(SpectraListTest, ChoosingSelectInThePopupClearsTheHighlightAndKeepsTheChecks) {
+    // The user opens the popup and chooses the item already shown, "Select..." (or "..." when
+    // the list is empty): no index changes, yet the choice resets the highlight.
+    const auto chooseFirstItem = [this] {
+        platform::PopupMenu* popup = window->PMnumbers;
+        popup->showPopup();
+        QAbstractItemView* view = popup->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 0)).center());
+        EXPECT_EQ(popup->ListIndex(), 0);
+    };
+    addRows({"x (1)", "x (2)"});
+    setChecks("01");
+    window->LB->setListIndex(1);
+    chooseFirstItem();
+    EXPECT_EQ(window->LB->ListIndex(), -1);
+    EXPECT_EQ(checks(), QStringLiteral("01"));
+
+    // Choosing a number runs the handler once (its own reset to item 0 comes back muted).
+    int changes = 0;
+    const auto handler = window->PMnumbers->Change;
+    window->PMnumbers->Change = [&] {
+        ++changes;
+        handler();
+    };
+    window->PMnumbers->showPopup();
+    QAbstractItemView* view = window->PMnumbers->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 0)).center());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(checks(), QStringLiteral("10"));
 }
 
 TEST_F(SpectraListTest, StatusLineCountsCheckedRows) {
