@@ -217,11 +217,17 @@ void fplotcv::paintEvent(QPaintEvent*) {
 }
 
 void fplotcv::mouseMoveEvent(QMouseEvent* event) {
+    // Moves with a button held belong to that press, which a plot never claims: the cursor line
+    // follows only the free mouse.
+    if (event->buttons() != Qt::NoButton) return;
     const QPoint p = event->position().toPoint();
     if (MouseMove) MouseMove(p.x(), p.y());
 }
 
 void fplotcv::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    // A plot knows plain and contextual clicks; other buttons do nothing.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const QPoint p = event->position().toPoint();
 #ifdef Q_OS_MACOS
     const Qt::KeyboardModifier control = Qt::MetaModifier;  // the Control key on a Mac
@@ -232,7 +238,6 @@ void fplotcv::mousePressEvent(QMouseEvent* event) {
                        (event->button() == Qt::LeftButton && event->modifiers().testFlag(control));
     if (MouseDown) MouseDown(p.x(), p.y());
     contextualClick_ = false;
-    event->accept();
 }
 
 void fplotcv::leaveEvent(QEvent* event) {

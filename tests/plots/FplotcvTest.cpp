@@ -318,7 +318,14 @@ TEST_F(FplotcvTest, MouseEventsReachTheOwner) {
     press(Qt::LeftButton, Qt::NoModifier);
     press(Qt::RightButton, Qt::NoModifier);
     press(Qt::LeftButton, Qt::ControlModifier);
+    press(Qt::MiddleButton, Qt::NoModifier);  // neither a plain nor a contextual click
     EXPECT_EQ(contextual, (std::vector<bool>{false, true, true}));
+
+    // While a button is held the moves belong to that press: no cursor tracking.
+    QMouseEvent held(QEvent::MouseMove, QPointF(130, -20), QPointF(130, -20), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&plot, &held);
+    EXPECT_EQ(moves.size(), 1u);
     EXPECT_FALSE(plot.IsContextualClick());
 
     QEvent leave(QEvent::Leave);
