@@ -1,7 +1,5 @@
 // Adding and averaging checked spectra into a new one, named in the naming dialog.
 
-#include <QLineEdit>
-#include <QRadioButton>
 #include <algorithm>
 #include <vector>
 
@@ -27,10 +25,7 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
     ++SumOutCounter;
     const OfferedNames offered = OfferedSpectrumNames(average, SumOutCounter, base);
     AverageWindow* dialog = AverageWindow::instance();
-    dialog->RadioButton1->setText(offered.shortName);
-    dialog->RadioButton2->setText(offered.longName);
-    dialog->RadioButton3->setText(offered.baseName);
-    dialog->EF4->setText(offered.fieldText);
+    dialog->Offer(offered.shortName, offered.longName, offered.baseName, offered.fieldText);
     dialog->ShowModal();
     const QString name = dialog->SelectedName;
     if (name.isEmpty()) return;

@@ -83,6 +83,22 @@ QRadioButton* AverageWindow::radioButton(int number) const {
     }
 }
 
+void AverageWindow::Offer(const QString& caption1, const QString& caption2,
+                          const QString& caption3, const QString& fieldText) {
+    // A button's text marks its keyboard shortcut with "&"; names of spectra may contain one.
+    const auto shown = [](QString caption) { return caption.replace(u'&', QStringLiteral("&&")); };
+    RadioButton1->setText(shown(caption1));
+    RadioButton2->setText(shown(caption2));
+    RadioButton3->setText(shown(caption3));
+    EF4->setText(fieldText);
+}
+
+QString AverageWindow::Caption(int number) const {
+    const QRadioButton* button = number >= 1 && number <= 3 ? radioButton(number) : nullptr;
+    return button ? QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"))
+                  : QString();
+}
+
 void AverageWindow::ShowModal() {
     SelectedName.clear();
     exec();
@@ -112,7 +128,7 @@ void AverageWindow::PBok_Action() {
     for (int n = 1; n <= 5; ++n) {
         if (!radioButton(n)->isChecked()) continue;
         if (n <= 3) {
-            SelectedName = radioButton(n)->text();
+            SelectedName = Caption(n);
         } else {
             SelectedName = (n == 4 ? EF4 : EF5)->text().trimmed();
         }

@@ -24,6 +24,13 @@ public:
     // Number (1..5) of the radio button that was on at the last OK.
     int PreviouslySelectedItem = 1;
 
+    // What the caller offers before each show: the captions of the first three radio buttons and
+    // the text of the first field. Captions are shown as they are ("&" is no shortcut mark).
+    void Offer(const QString& caption1, const QString& caption2, const QString& caption3,
+               const QString& fieldText);
+    // The caption of radio button 1, 2 or 3 as offered.
+    QString Caption(int number) const;
+
     // Shows the dialog modally; returns when OK or Cancel has hidden it.
     void ShowModal();
 

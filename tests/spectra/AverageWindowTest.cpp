@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeySequence>
 #include <QTest>
 
 #include "spectra/AverageWindow.h"
@@ -20,10 +21,7 @@ protected:
     static AverageWindow* offer(const QString& r1, const QString& r2, const QString& r3,
                                 const QString& base) {
         AverageWindow* w = AverageWindow::instance();
-        w->RadioButton1->setText(r1);
-        w->RadioButton2->setText(r2);
-        w->RadioButton3->setText(r3);
-        w->EF4->setText(base);
+        w->Offer(r1, r2, r3, base);
         w->SelectedName.clear();
         w->show();
         w->activateWindow();
@@ -76,6 +74,16 @@ TEST_F(AverageWindowTest, TheChoiceOfTheLastOkIsOfferedAgain) {
     EXPECT_TRUE(w->RadioButton3->isChecked());
     QTest::mouseClick(w->PBok, Qt::LeftButton);
     EXPECT_EQ(w->SelectedName, "film (2) Sum");
+}
+
+TEST_F(AverageWindowTest, AnAmpersandInAnOfferedNameIsShownAndReturnedAsItIs) {
+    AverageWindow* w = offer("Sum 001", "Summed Spectrum 001", "Fe&Ni (1) Sum", "Fe&Ni (1)");
+    EXPECT_EQ(w->Caption(3), "Fe&Ni (1) Sum");
+    // No keyboard shortcut is made of it.
+    EXPECT_TRUE(QKeySequence::mnemonic(w->RadioButton3->text()).isEmpty());
+    click(w->RadioButton3);
+    QTest::mouseClick(w->PBok, Qt::LeftButton);
+    EXPECT_EQ(w->SelectedName, "Fe&Ni (1) Sum");
 }
 
 TEST_F(AverageWindowTest, TypedNamesAreTrimmedAtTheEndsOnly) {
