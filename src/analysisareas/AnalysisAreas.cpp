@@ -1,30 +1,11 @@
 #include "analysisareas/AnalysisAreas.h"
 
-#include <QPointer>
 
 #include "app/MenuBar1.h"
 
-namespace {
-
-QPointer<AnalysisAreas>& Instance() {
-    static QPointer<AnalysisAreas> window;
-    return window;
-}
-
-}  // namespace
-
 AnalysisAreas* AnalysisAreas::instance() {
-    if (!Instance()) Instance() = new AnalysisAreas;
-    return Instance();
-}
-
-AnalysisAreas* AnalysisAreas::existing() {
-    return Instance();
-}
-
-void AnalysisAreas::destroyInstance() {
-    delete Instance().data();
-    Instance() = nullptr;
+    if (!slot()) slot() = new AnalysisAreas;
+    return slot();
 }
 
 AnalysisAreas::AnalysisAreas() {

@@ -5,12 +5,12 @@
 
 #include <QMainWindow>
 
-class AnalysisAreas : public QMainWindow {
+#include "platform/SingleWindow.h"
+
+class AnalysisAreas : public QMainWindow, public platform::SingleWindow<AnalysisAreas> {
     Q_OBJECT
 public:
     static AnalysisAreas* instance();
-    static AnalysisAreas* existing();
-    static void destroyInstance();
 
     bool Visible() const { return isVisible(); }
     // Redraws the areas, their list and the field-of-view line from the main window's data.

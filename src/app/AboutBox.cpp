@@ -9,8 +9,6 @@
 
 namespace {
 
-AboutBox* g_instance = nullptr;
-
 const QColor kTitleColor(70, 98, 176);
 
 void setTextColor(QLabel* label, const QColor& color) {
@@ -22,11 +20,9 @@ void setTextColor(QLabel* label, const QColor& color) {
 }  // namespace
 
 AboutBox* AboutBox::instance() {
-    if (!g_instance) g_instance = new AboutBox();
-    return g_instance;
+    if (!slot()) slot() = new AboutBox();
+    return slot();
 }
-
-bool AboutBox::exists() { return g_instance != nullptr; }
 
 AboutBox::AboutBox() {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,9 +63,7 @@ AboutBox::AboutBox() {
     Event_Open();
 }
 
-AboutBox::~AboutBox() {
-    if (g_instance == this) g_instance = nullptr;
-}
+AboutBox::~AboutBox() = default;
 
 void AboutBox::Event_Open() {
     setWindowTitle(QStringLiteral("About ") + GlobalUniversal::AppName);

@@ -4,17 +4,17 @@
 
 #include <QDialog>
 
+#include "platform/SingleWindow.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
 
-class AboutBox : public QDialog {
+class AboutBox : public QDialog, public platform::SingleWindow<AboutBox> {
     Q_OBJECT
 public:
     // The single instance, created (and filled) on first use.
     static AboutBox* instance();
-    // True while an instance exists.
-    static bool exists();
 
     ~AboutBox() override;
 

@@ -1,31 +1,12 @@
 #include "app/LoadProgress.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 
 #include "app/PlotWindow.h"
 
-namespace {
-
-QPointer<LoadProgress>& Instance() {
-    static QPointer<LoadProgress> window;
-    return window;
-}
-
-}  // namespace
-
 LoadProgress* LoadProgress::instance() {
-    if (!Instance()) Instance() = new LoadProgress(PlotWindow::existing());
-    return Instance();
-}
-
-LoadProgress* LoadProgress::existing() {
-    return Instance();
-}
-
-void LoadProgress::destroyInstance() {
-    delete Instance().data();
-    Instance() = nullptr;
+    if (!slot()) slot() = new LoadProgress(PlotWindow::existing());
+    return slot();
 }
 
 LoadProgress::LoadProgress(QWidget* owner) : QDialog(owner) {

@@ -5,9 +5,11 @@
 
 #include <QDialog>
 
+#include "platform/SingleWindow.h"
+
 #include "platform/Controls.h"
 
-class LoadProgress : public QDialog {
+class LoadProgress : public QDialog, public platform::SingleWindow<LoadProgress> {
     Q_OBJECT
 public:
     static constexpr int kWidth = 300;
@@ -15,8 +17,6 @@ public:
 
     // The window, created hidden on first use.
     static LoadProgress* instance();
-    static LoadProgress* existing();
-    static void destroyInstance();
 
     platform::ProgressBar* Bar = nullptr;
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-QPointer<PlotWindow>& Instance() {
-    static QPointer<PlotWindow> window;
-    return window;
-}
-
 constexpr platform::EdgeLocks kTopRight{false, true, true, false};
 constexpr platform::EdgeLocks kTopRightBottom{false, true, true, true};
 constexpr platform::EdgeLocks kRightBottom{false, false, true, true};
@@ -27,21 +22,13 @@ constexpr platform::EdgeLocks kAllEdges{true, true, true, true};
 }  // namespace
 
 PlotWindow* PlotWindow::instance() {
-    if (!Instance()) {
+    if (!slot()) {
+        // Kept before the controls open, so their handlers already find the window.
         auto* window = new PlotWindow;
-        Instance() = window;
+        slot() = window;
         window->OpenControls();
     }
-    return Instance();
-}
-
-PlotWindow* PlotWindow::existing() {
-    return Instance();
-}
-
-void PlotWindow::destroyInstance() {
-    delete Instance().data();
-    Instance() = nullptr;
+    return slot();
 }
 
 PlotWindow::PlotWindow() {

@@ -18,6 +18,7 @@
 #include "platform/Controls.h"
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
+#include "platform/SingleWindow.h"
 #include "spectra/SavitzkyGolay.h"
 
 class QCheckBox;
@@ -29,7 +30,7 @@ namespace platform {
 class Graphics;
 }
 
-class PlotWindow : public QMainWindow {
+class PlotWindow : public QMainWindow, public platform::SingleWindow<PlotWindow> {
     Q_OBJECT
 public:
     // Design of the content area.
@@ -47,10 +48,6 @@ public:
 
     // The single instance, created on first use (its controls built and opened).
     static PlotWindow* instance();
-    // The instance if it exists, nullptr otherwise; never creates one.
-    static PlotWindow* existing();
-    // Destroys the instance (tests, program end); the next instance() builds a new one.
-    static void destroyInstance();
 
     ~PlotWindow() override;
 

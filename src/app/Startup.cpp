@@ -50,7 +50,7 @@ void WriteTestSnapshotWhenShown(int attemptsLeft) {
 }  // namespace
 
 void ReleaseApplication() {
-    if (AboutBox::exists()) delete AboutBox::instance();
+    AboutBox::destroyInstance();
     AverageWindow::destroyInstance();
     LoadProgress::destroyInstance();
     AnalysisAreas::destroyInstance();

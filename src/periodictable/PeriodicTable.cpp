@@ -1,30 +1,11 @@
 #include "periodictable/PeriodicTable.h"
 
-#include <QPointer>
 
 #include "app/MenuBar1.h"
 
-namespace {
-
-QPointer<PeriodicTable>& Instance() {
-    static QPointer<PeriodicTable> window;
-    return window;
-}
-
-}  // namespace
-
 PeriodicTable* PeriodicTable::instance() {
-    if (!Instance()) Instance() = new PeriodicTable;
-    return Instance();
-}
-
-PeriodicTable* PeriodicTable::existing() {
-    return Instance();
-}
-
-void PeriodicTable::destroyInstance() {
-    delete Instance().data();
-    Instance() = nullptr;
+    if (!slot()) slot() = new PeriodicTable;
+    return slot();
 }
 
 PeriodicTable::PeriodicTable() {

@@ -3,15 +3,15 @@
 // plots mark. One instance, created hidden on first use, hidden (not destroyed) by File > Close.
 
 #include <QMainWindow>
+
+#include "platform/SingleWindow.h"
 #include <QStringList>
 #include <vector>
 
-class PeriodicTable : public QMainWindow {
+class PeriodicTable : public QMainWindow, public platform::SingleWindow<PeriodicTable> {
     Q_OBJECT
 public:
     static PeriodicTable* instance();
-    static PeriodicTable* existing();
-    static void destroyInstance();
 
     // Energies and element names of the lines to mark, one entry per line.
     std::vector<double> SelectedLine;

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "app/PlotWindow.h"
@@ -14,22 +13,9 @@
 #include "plots/PlotRules.h"
 #include "plots/fplotcv.h"
 
-namespace {
-
-QPointer<SetRangeWindow>& openDialog() {
-    static QPointer<SetRangeWindow> dialog;
-    return dialog;
-}
-
-}  // namespace
-
 SetRangeWindow* SetRangeWindow::instance() {
-    if (!openDialog()) openDialog() = new SetRangeWindow(PlotWindow::existing());
-    return openDialog();
-}
-
-SetRangeWindow* SetRangeWindow::existing() {
-    return openDialog();
+    if (!slot()) slot() = new SetRangeWindow(PlotWindow::existing());
+    return slot();
 }
 
 SetRangeWindow::SetRangeWindow(QWidget* parent) : QDialog(parent) {
@@ -40,7 +26,7 @@ SetRangeWindow::SetRangeWindow(QWidget* parent) : QDialog(parent) {
 }
 
 SetRangeWindow::~SetRangeWindow() {
-    if (openDialog() == this) openDialog() = nullptr;
+    if (slot() == this) slot() = nullptr;
 }
 
 void SetRangeWindow::Layout() {
@@ -170,6 +156,6 @@ void SetRangeWindow::keyPressEvent(QKeyEvent* event) {
 
 void SetRangeWindow::closeEvent(QCloseEvent* event) {
     // A closed dialog is finished: the next use makes a new one.
-    if (openDialog() == this) openDialog() = nullptr;
+    if (slot() == this) slot() = nullptr;
     QDialog::closeEvent(event);
 }

@@ -6,18 +6,18 @@
 
 #include <QDialog>
 
+#include "platform/SingleWindow.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class SetRangeWindow : public QDialog {
+class SetRangeWindow : public QDialog, public platform::SingleWindow<SetRangeWindow> {
     Q_OBJECT
 public:
     // The open dialog, or a new one made from the plots' settings when none is open.
     static SetRangeWindow* instance();
-    // The open dialog, or nullptr.
-    static SetRangeWindow* existing();
 
     ~SetRangeWindow() override;
 

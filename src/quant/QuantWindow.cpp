@@ -1,30 +1,11 @@
 #include "quant/QuantWindow.h"
 
-#include <QPointer>
 
 #include "app/MenuBar1.h"
 
-namespace {
-
-QPointer<QuantWindow>& Instance() {
-    static QPointer<QuantWindow> window;
-    return window;
-}
-
-}  // namespace
-
 QuantWindow* QuantWindow::instance() {
-    if (!Instance()) Instance() = new QuantWindow;
-    return Instance();
-}
-
-QuantWindow* QuantWindow::existing() {
-    return Instance();
-}
-
-void QuantWindow::destroyInstance() {
-    delete Instance().data();
-    Instance() = nullptr;
+    if (!slot()) slot() = new QuantWindow;
+    return slot();
 }
 
 QuantWindow::QuantWindow() {

@@ -4,12 +4,12 @@
 
 #include <QMainWindow>
 
-class QuantWindow : public QMainWindow {
+#include "platform/SingleWindow.h"
+
+class QuantWindow : public QMainWindow, public platform::SingleWindow<QuantWindow> {
     Q_OBJECT
 public:
     static QuantWindow* instance();
-    static QuantWindow* existing();
-    static void destroyInstance();
 
     // Rebuilds the results table from the checked rows and the result matrices.
     void UpdateTable();

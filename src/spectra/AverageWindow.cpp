@@ -8,8 +8,6 @@
 
 namespace {
 
-AverageWindow* g_instance = nullptr;
-
 template <typename Widget>
 Widget* place(Widget* widget, int left, int top, int width, int height) {
     widget->setGeometry(left, top, width, height);
@@ -19,13 +17,8 @@ Widget* place(Widget* widget, int left, int top, int width, int height) {
 }  // namespace
 
 AverageWindow* AverageWindow::instance() {
-    if (!g_instance) g_instance = new AverageWindow();
-    return g_instance;
-}
-
-void AverageWindow::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    if (!slot()) slot() = new AverageWindow();
+    return slot();
 }
 
 AverageWindow::AverageWindow() {

@@ -4,6 +4,8 @@
 // OK and Cancel hide it, so it keeps the last choice and the second field's text.
 
 #include <QDialog>
+
+#include "platform/SingleWindow.h"
 #include <array>
 
 class QLabel;
@@ -11,13 +13,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class AverageWindow : public QDialog {
+class AverageWindow : public QDialog, public platform::SingleWindow<AverageWindow> {
     Q_OBJECT
 public:
     // The single instance, created on first use.
     static AverageWindow* instance();
-    // Destroys the instance (tests start from a fresh dialog).
-    static void destroyInstance();
 
     // The name after OK; empty after Cancel or closing, and when the dialog is created.
     QString SelectedName;

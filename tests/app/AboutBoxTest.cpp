@@ -22,7 +22,7 @@ protected:
         platform::SetFontFamilyReader([] { return QStringList{"Serif Only", "DejaVu Sans"}; });
     }
     void TearDown() override {
-        if (AboutBox::exists()) delete AboutBox::instance();
+        AboutBox::destroyInstance();
         platform::SetFontFamilyReader({});
     }
 };
@@ -72,7 +72,7 @@ TEST_F(AboutBoxTest, OkClosesTheBoxAndTheNextUseMakesAFreshOne) {
     QTest::mouseClick(first->PushButton1, Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    EXPECT_FALSE(AboutBox::exists());
+    EXPECT_FALSE(AboutBox::existing() != nullptr);
 
     GlobalUniversal::AppAuthor = "Another credit.";
     AboutBox* second = AboutBox::instance();

@@ -247,7 +247,7 @@ TEST_F(MenuCommandsTest, WindowCommandsShowTheirWindows) {
 
     // The About box is modal, but the command returns while it is open.
     choose("HelpAboutVelmora");
-    ASSERT_TRUE(AboutBox::exists());
+    ASSERT_TRUE(AboutBox::existing() != nullptr);
     EXPECT_TRUE(AboutBox::instance()->isVisible());
     EXPECT_TRUE(AboutBox::instance()->isModal());
     EXPECT_EQ(messages->texts(), QStringList());
