@@ -241,11 +241,15 @@ public:
     void TrackCursor(fplotcv* plot, int x, int y);
     // The mouse left either plot.
     void LeavePlots();
+    // Both plots' value envelopes recomputed after the set of spectra changed, upper plot first.
+    void RecomputeBothEnvelopes();
+    // Both plots' cached pictures rebuilt with their curves, upper plot first.
+    void RedrawBothPlots();
     // Zooms both plots around the energy (whole eV) and rebuilds them, upper plot first.
     void ZoomBothPlots(int energy);
     // Back to the Full or the Preferred range, whichever the range commands showed last.
     void ReturnToLastRange();
-    // The selected spectrum of the spectra list in red over the plot's curves.
+    // The selected spectrum of the spectra list in red over the plot's curves; leaves a 1-pixel pen.
     void DrawHighlightedSpectrum(fplotcv* plot, platform::Graphics& g);
     // The green marks of the element lines between the rows top and bottom; names above them
     // when nameBaseline is not negative.

@@ -47,12 +47,10 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
     const int newRow = LB->ListCount() - 1;
     LB->setCellCheck(newRow, 0, true);
 
-    rawplot->GetValuesMaxMin();
-    diffplot->GetValuesMaxMin();
+    RecomputeBothEnvelopes();
     SetTextForPMnumbers();
     LB->setListIndex(newRow);
     UpdateSelectedStatusLine();
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
     OKtoActOnLBchanges = true;
 }

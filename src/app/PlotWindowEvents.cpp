@@ -60,8 +60,7 @@ void PlotWindow::Event_Resized() {
         resizeSettle_->start();
         return;
     }
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
 }
 
 // ---- The divider between the plots --------------------------------------------------------------
@@ -97,8 +96,7 @@ void PlotWindow::Event_MouseDrag(int /*x*/, int y) {
 }
 
 void PlotWindow::Event_MouseUp(int /*x*/, int /*y*/) {
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
     content_->setCursor(Qt::ArrowCursor);
 }
 

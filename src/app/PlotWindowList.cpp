@@ -76,8 +76,7 @@ void PlotWindow::UpdateSelectedPlots() {
     const int rows = std::min(LB->ListCount(), GlobalHere::DataArray.size());
     for (int i = 0; i < rows; ++i) GlobalHere::DataArray[i].ShowItem = LB->CellCheck(i, 0);
     UpdateSelectedStatusLine();
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
 }
 
 void PlotWindow::SelectAllSpectra() {
@@ -212,11 +211,9 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
         }
     }
     UpdateSelectedPlots();
-    rawplot->GetValuesMaxMin();
-    diffplot->GetValuesMaxMin();
+    RecomputeBothEnvelopes();
     SetTextForPMnumbers();
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
     UpdateSelectedStatusLine();
     OKtoActOnLBchanges = true;
 }
@@ -245,8 +242,7 @@ void PlotWindow::DeleteAllSpectra() {
 void PlotWindow::ShowFullXRange() {
     rawplot->RangeFull = true;
     diffplot->RangeFull = true;
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
     LastRangeWasFull = true;
 }
 
@@ -255,7 +251,6 @@ void PlotWindow::ShowPreferredXRange() {
     diffplot->RangeFull = false;
     rawplot->PreferredRange = true;
     diffplot->PreferredRange = true;
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
     LastRangeWasFull = false;
 }

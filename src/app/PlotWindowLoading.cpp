@@ -56,12 +56,10 @@ void PlotWindow::LoadOneBatch(const QStringList& files) {
     bar->setValue(n + 1);
     bar->Refresh();
 
-    rawplot->GetValuesMaxMin();
-    diffplot->GetValuesMaxMin();
+    RecomputeBothEnvelopes();
     SetTextForPMnumbers();
     UpdateSelectedStatusLine();
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
 
     AnalysisAreas* areas = AnalysisAreas::instance();
     if (areas->Visible()) areas->UpdateAnalysisAreas();

@@ -144,6 +144,16 @@ void PlotWindow::TimerShiftKey_Action() {
 // ---- Click zoom and the return to the Full or Preferred range
 // ------------------------------------
 
+void PlotWindow::RecomputeBothEnvelopes() {
+    rawplot->GetValuesMaxMin();
+    diffplot->GetValuesMaxMin();
+}
+
+void PlotWindow::RedrawBothPlots() {
+    rawplot->RedrawDataAndFrame();
+    diffplot->RedrawDataAndFrame();
+}
+
 void PlotWindow::ZoomBothPlots(int energy) {
     rawplot->RangeFull = false;
     diffplot->RangeFull = false;
@@ -151,8 +161,7 @@ void PlotWindow::ZoomBothPlots(int energy) {
     diffplot->PreferredRange = false;
     rawplot->RangeCenter = energy;
     diffplot->RangeCenter = energy;
-    rawplot->RedrawDataAndFrame();
-    diffplot->RedrawDataAndFrame();
+    RedrawBothPlots();
 }
 
 void PlotWindow::ReturnToLastRange() {
@@ -191,19 +200,23 @@ bool PlotWindow::diffplot_MouseDown(int x, int y) {
 // ------------------------------------------------------------------------------------
 
 void PlotWindow::DrawHighlightedSpectrum(fplotcv* plot, Graphics& g) {
-    if (LB->SelCount() != 1) return;
     const int k = LB->ListIndex();
-    if (k < 0 || k >= GlobalHere::DataArray.size()) return;
-    const classPlotData& s = GlobalHere::DataArray[k];
-    const int w = HighlightLineWidth;
-    g.ForeColor = kRed;
-    g.PenWidth = w;
-    g.PenHeight = w;
-    g.UseOldRenderer = w < 3;
-    // The pen hangs right of and below each point; moved back by half its width it covers the
-    // spectrum's own curve in the cached picture.
-    plot->ForEachSegment(s, plot->ItemToPlot, PlotRules::PenOffset(w),
-                         [&g](int x1, int y1, int x2, int y2) { g.DrawLine(x1, y1, x2, y2); });
+    if (LB->SelCount() == 1 && k >= 0 && k < GlobalHere::DataArray.size()) {
+        const classPlotData& s = GlobalHere::DataArray[k];
+        const int w = HighlightLineWidth;
+        g.ForeColor = kRed;
+        g.PenWidth = w;
+        g.PenHeight = w;
+        g.UseOldRenderer = w < 3;
+        // The pen hangs right of and below each point; moved back by half its width it covers
+        // the spectrum's own curve in the cached picture.
+        plot->ForEachSegment(s, plot->ItemToPlot, PlotRules::PenOffset(w),
+                             [&g](int x1, int y1, int x2, int y2) { g.DrawLine(x1, y1, x2, y2); });
+    }
+    // The later overlays start from a 1-pixel pen, whether or not a highlight was drawn.
+    g.PenHeight = 1;
+    g.PenWidth = 1;
+    g.UseOldRenderer = true;
 }
 
 void PlotWindow::DrawElementLineMarks(fplotcv* plot, Graphics& g, int left, int right, int top,
@@ -245,9 +258,6 @@ void PlotWindow::rawplot_PaintBackground(Graphics& g, int left, int right, int t
 
 void PlotWindow::rawplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
     DrawHighlightedSpectrum(rawplot, g);
-    g.PenHeight = 1;
-    g.PenWidth = 1;
-    g.UseOldRenderer = true;
 
     DrawElementLineMarks(rawplot, g, left, right, top - 5, bottom - 2, top - 8);
 
@@ -275,9 +285,6 @@ void PlotWindow::diffplot_PaintBackground(Graphics& g, int left, int right, int 
 
 void PlotWindow::diffplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
     DrawHighlightedSpectrum(diffplot, g);
-    g.PenHeight = 1;
-    g.PenWidth = 1;
-    g.UseOldRenderer = true;
 
     // The lower plot's marks start inside the frame and carry no names.
     DrawElementLineMarks(diffplot, g, left, right, top + 1, bottom - 2, -1);
