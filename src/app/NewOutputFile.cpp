@@ -1,6 +1,7 @@
 #include "app/NewOutputFile.h"
 
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "spectra/GlobalUniversal.h"
 
 namespace {
@@ -24,6 +25,6 @@ bool CreateNumberedNewFile(const QString& plainPath, QString& path,
 }
 
 QString FileNotWrittenMessage(const QString& path, const QString& error) {
-    return QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") +
-           error;
+    return QStringLiteral("The file ") + platform::Quoted(path) +
+           QStringLiteral(" could not be written: ") + error;
 }

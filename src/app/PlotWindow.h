@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "app/MenuBar1.h"
 #include "platform/Controls.h"
@@ -213,6 +214,9 @@ public:
     // Each checked spectrum as a new ".spe" file beside LastSpeFileOpened, after a confirmation.
     void ExportSelectedSpectra();
     void Export1Spectrum(int row);
+    // The same with the template's bytes already read (empty when they could not be read).
+    void Export1Spectrum(int row, const std::optional<QByteArray>& templateBytes,
+                         const QString& readError);
     // The sum (false) or the mean (true) of the checked spectra as a new, checked, selected row.
     void AddOrAverageSelectedSpectra(bool average);
     // The text of the topmost checked row; empty when no row is checked.

@@ -14,29 +14,27 @@
 #include "spectra/GlobalUniversal.h"
 #include "spectra/SpeExporter.h"
 
-namespace {
-
-QString TemplateUnreadableMessage(const QString& newName, const QString& templatePath,
-                                  const QString& error) {
-    return QLatin1Char('"') + newName +
-           QStringLiteral("\" was not exported: the template file \"") + templatePath +
-           QStringLiteral("\" cannot be read: ") + error;
-}
-
-}  // namespace
-
 void PlotWindow::ExportSelectedSpectra() {
     const int n = LBGetNumberOfSelected();
     if (n == 0) return;
     const SpeExportQuestion q =
         ExportConfirmationTexts(n, platform::DisplayName(LastSpeFileOpened));
     if (!platform::Confirm(q.question, q.detail)) return;
+    // All checked spectra are modelled on the same template, read once.
+    QString error;
+    const std::optional<QByteArray> templateBytes = platform::ReadWholeFile(LastSpeFileOpened, &error);
     for (int row = 0; row < LB->ListCount(); ++row) {
-        if (LB->CellCheck(row, 0)) Export1Spectrum(row);
+        if (LB->CellCheck(row, 0)) Export1Spectrum(row, templateBytes, error);
     }
 }
 
 void PlotWindow::Export1Spectrum(int row) {
+    QString error;
+    Export1Spectrum(row, platform::ReadWholeFile(LastSpeFileOpened, &error), error);
+}
+
+void PlotWindow::Export1Spectrum(int row, const std::optional<QByteArray>& templateBytes,
+                                 const QString& readError) {
     if (row < 0 || row >= LB->ListCount() || row >= GlobalHere::DataArray.size()) return;
     const QString templatePath = LastSpeFileOpened;
     const QString templateName = platform::DisplayName(templatePath);
@@ -50,11 +48,9 @@ void PlotWindow::Export1Spectrum(int row) {
     QString path = plainPath;
     GlobalUniversal::FileNameIncrement(path);
 
-    QString error;
-    const std::optional<QByteArray> templateBytes = platform::ReadWholeFile(templatePath, &error);
     if (!templateBytes) {
-        platform::MsgBox(
-            TemplateUnreadableMessage(platform::DisplayName(path), templatePath, error));
+        platform::MsgBox(NotExportedMessage(platform::DisplayName(path), templatePath,
+                                            QStringLiteral("cannot be read: ") + readError));
         return;
     }
     const auto build = [&](const QString& newPath) {
@@ -71,6 +67,7 @@ void PlotWindow::Export1Spectrum(int row) {
     const auto bytesFor = [&](const QString& newPath) {
         return newPath == numberedPath ? result.bytes : build(newPath).bytes;
     };
+    QString error;
     if (!CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
         platform::MsgBox(FileNotWrittenMessage(path, error));
         return;

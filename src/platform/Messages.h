@@ -44,6 +44,9 @@ void FatalStop(const QString& text, int exitCode = 1);
 // Asks the application to end with the exit code.
 void Quit(int exitCode = 0);
 
+// A file name as messages show it: between double quotes.
+inline QString Quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
 // The platform's line end inside message texts.
 inline constexpr const char* kLineEnd = "\n";
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "spectra/SpeHeaderLine.h"
 #include "spectra/SpeReader.h"
@@ -14,10 +15,6 @@ using platform::Str;
 namespace {
 
 const QByteArray kCrLf("\r\n");
-
-QString quoted(const QString& s) {
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
 
 void appendWord(QByteArray& out, std::uint32_t w) {
     for (int i = 0; i < 4; ++i) out.append(static_cast<char>((w >> (8 * i)) & 0xFF));
@@ -33,6 +30,13 @@ float toFloat32(double v) {
 }
 
 }  // namespace
+
+QString NotExportedMessage(const QString& newDisplayName, const QString& templateName,
+                           const QString& problem) {
+    return platform::Quoted(newDisplayName) +
+           QStringLiteral(" was not exported: the template file ") +
+           platform::Quoted(templateName) + QLatin1Char(' ') + problem;
+}
 
 SpeExportQuestion ExportConfirmationTexts(int checkedCount, const QString& templateDisplayName) {
     SpeExportQuestion q;
@@ -52,10 +56,9 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
                                      const QDate& today) {
     SpeExportResult result;
     const auto refuse = [&](const QString& reason) {
-        result.messages << quoted(newDisplayName) +
-                               QStringLiteral(" was not exported: the template file ") +
-                               quoted(templateName) + QStringLiteral(" cannot be used because ") +
-                               reason + QLatin1Char('.');
+        result.messages << NotExportedMessage(
+            newDisplayName, templateName,
+            QStringLiteral("cannot be used because ") + reason + QLatin1Char('.'));
         result.written = false;
         result.bytes.clear();
         return result;

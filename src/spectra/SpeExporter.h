@@ -40,6 +40,12 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
                                      const classPlotData& spectrum, const QString& newDisplayName,
                                      const QDate& today);
 
+// The one-line message for a spectrum that was not exported because of its template (named by
+// templateName, a display name or a path): '"new.spe" was not exported: the template file
+// "x.spe" ' followed by the problem.
+QString NotExportedMessage(const QString& newDisplayName, const QString& templateName,
+                           const QString& problem);
+
 // The confirmation of "Export Selected Spectra...": for platform::Confirm(question, detail).
 struct SpeExportQuestion {
     QString question;  // "Are you sure you want to export 1 spectrum?" / "... n spectra?"

@@ -18,12 +18,8 @@ namespace {
 constexpr qint64 kWordsSize = 16;
 constexpr int kMostAreas = 20;  // spectra one file may give
 
-QString quoted(const QString& s) {
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 QString refusalMessage(const QString& displayName, const QString& reason) {
-    return QStringLiteral("The file ") + quoted(displayName) + QStringLiteral(" was not loaded: ") +
+    return QStringLiteral("The file ") + platform::Quoted(displayName) + QStringLiteral(" was not loaded: ") +
            reason + QLatin1Char('.');
 }
 
