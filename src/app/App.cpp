@@ -6,6 +6,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
+#include "spectra/SpeReader.h"
 #include "platform/Files.h"
 #include "spectra/GlobalHere.h"
 #include "spectra/GlobalUniversal.h"
@@ -115,8 +116,7 @@ void App::Event_OpenDocument(const QString& path) {
         waitingDocuments_ << path;
         return;
     }
-    const QString name = platform::DisplayName(path);
-    if (name.right(4).compare(QLatin1String(".spe"), Qt::CaseInsensitive) != 0) return;
+    if (!HasSpeExtension(platform::DisplayName(path))) return;
     PlotWindow::instance()->LoadAugerSpectrum(QStringList{path});
 }
 

@@ -6,7 +6,6 @@
 // coordinates are those of the content area below the menu bar.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -280,7 +279,6 @@ private:
     void OpenControls();
     void LoadOneBatch(const QStringList& files);
     bool routeDividerMouse(QObject* watched, QEvent* event);
-    static bool IsSpeName(const QString& displayName);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);
 
     platform::LockedPanel* content_ = nullptr;

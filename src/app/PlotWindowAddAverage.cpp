@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/PlotWindow.h"
-#include "plots/fplotcv.h"
 #include "spectra/AddAverage.h"
 #include "spectra/AverageWindow.h"
 #include "spectra/GlobalHere.h"

@@ -9,13 +9,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
-#include <numeric>
 
 #include "app/PlotWindow.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "plots/fplotcv.h"
-#include "spectra/FileTypes.h"
 #include "spectra/GlobalUniversal.h"
 #include "spectra/SpeReader.h"
 
@@ -150,17 +148,13 @@ bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Dropped files ------------------------------------------------------------------------------
 
-bool PlotWindow::IsSpeName(const QString& displayName) {
-    return HasSpeExtension(displayName);
-}
-
 // The local files among the dropped items whose names end in ".spe", in drop order.
 QStringList PlotWindow::DroppedSpeFiles(const QList<QUrl>& items) {
     QStringList files;
     for (const QUrl& url : items) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        if (IsSpeName(platform::DisplayName(path))) files << path;
+        if (HasSpeExtension(platform::DisplayName(path))) files << path;
     }
     return files;
 }
@@ -171,29 +165,15 @@ void PlotWindow::Event_DropObject(const QList<QUrl>& items) {
     QStringList names;
     for (const QString& path : files) names << platform::DisplayName(path);
     // Names that differ in a trailing number sort by the number's value.
-    GlobalUniversal::SmartNumbering(names);
-    std::vector<int> order(static_cast<size_t>(files.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return names.at(a).compare(names.at(b), Qt::CaseInsensitive) < 0;
-    });
     QStringList sorted;
-    for (int i : order) sorted << files.at(i);
+    for (int i : GlobalUniversal::SmartOrder(names)) sorted << files.at(i);
     LoadAugerSpectrum(sorted);
 }
 
-// The window takes drags that carry files of the type "Auger Spectrum".
+// The window takes drags that carry ".spe" files, by the same test as the drop.
 void PlotWindow::dragEnterEvent(QDragEnterEvent* event) {
-    bool spectra = false;
-    if (!IsLoading() && event->mimeData()->hasUrls()) {
-        for (const QUrl& url : event->mimeData()->urls()) {
-            spectra =
-                spectra || (url.isLocalFile() &&
-                            !FileTypes::AcceptedTypeOf(platform::DisplayName(url.toLocalFile()),
-                                                       {QStringLiteral("Auger Spectrum")})
-                                 .isEmpty());
-        }
-    }
+    const bool spectra = !IsLoading() && event->mimeData()->hasUrls() &&
+                         !DroppedSpeFiles(event->mimeData()->urls()).isEmpty();
     if (spectra) {
         event->acceptProposedAction();
     } else {

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <algorithm>
-#include <numeric>
 
 #include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
@@ -120,15 +119,9 @@ void PlotWindow::SetTextForPMnumbers() {
     }
     QStringList keys;
     for (const QString& tail : tails) keys << tail.left(tail.size() - 1);
-    GlobalUniversal::SmartNumbering(keys);
-    std::vector<int> order(static_cast<size_t>(tails.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys.at(a).compare(keys.at(b), Qt::CaseInsensitive) < 0;
-    });
     PMnumbers->DeleteAllRows();
     PMnumbers->AddRow(QStringLiteral("Select..."));
-    for (int i : order) PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
+    for (int i : GlobalUniversal::SmartOrder(keys)) PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
     PMnumbers->setListIndex(0);
     OKtoActOnPMchanges = true;
 }

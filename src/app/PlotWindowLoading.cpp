@@ -7,7 +7,6 @@
 #include "app/LoadProgress.h"
 #include "app/PlotWindow.h"
 #include "platform/Numbers.h"
-#include "plots/fplotcv.h"
 #include "spectra/GlobalHere.h"
 
 void PlotWindow::LoadAugerSpectrum(const QStringList& files) {

@@ -1,9 +1,10 @@
 #include "platform/Controls.h"
 
+#include <QMouseEvent>
+
 #include <QCoreApplication>
 #include <QPalette>
 
-#include "platform/Fonts.h"
 
 namespace platform {
 
@@ -27,6 +28,16 @@ void Label::setTextColor(const QColor& color) {
     p.setColor(QPalette::Active, QPalette::WindowText, color);
     p.setColor(QPalette::Inactive, QPalette::WindowText, color);
     setPalette(p);
+}
+
+bool IsContextualPress(const QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return true;
+#ifdef Q_OS_MACOS
+    const Qt::KeyboardModifier control = Qt::MetaModifier;  // the Control key on a Mac
+#else
+    const Qt::KeyboardModifier control = Qt::ControlModifier;
+#endif
+    return event->button() == Qt::LeftButton && event->modifiers().testFlag(control);
 }
 
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {

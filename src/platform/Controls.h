@@ -10,7 +10,12 @@
 #include <QString>
 #include <functional>
 
+class QMouseEvent;
+
 namespace platform {
+
+// The platform's contextual (secondary) click: the right button, or Control with the left one.
+bool IsContextualPress(const QMouseEvent* event);
 
 // A push button that never takes the keyboard focus. Action runs on every click.
 class BevelButton : public QPushButton {

@@ -25,7 +25,6 @@
 #include <QRect>
 #include <QString>
 #include <memory>
-#include <vector>
 
 #include "platform/GraphicsColor.h"
 

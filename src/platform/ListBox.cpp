@@ -1,4 +1,5 @@
 #include "platform/ListBox.h"
+#include "platform/Controls.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,16 +15,6 @@ namespace {
 constexpr int kCheckRole = Qt::UserRole + 1;  // the check state last known to the list
 constexpr int kTextRole = Qt::UserRole + 2;   // the text last known to the list
 constexpr int kTagRole = Qt::UserRole + 3;
-
-bool IsContextualPress(const QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return true;
-#ifdef Q_OS_MACOS
-    const Qt::KeyboardModifier control = Qt::MetaModifier;
-#else
-    const Qt::KeyboardModifier control = Qt::ControlModifier;
-#endif
-    return event->button() == Qt::LeftButton && event->modifiers().testFlag(control);
-}
 
 }  // namespace
 

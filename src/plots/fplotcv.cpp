@@ -1,5 +1,7 @@
 #include "plots/fplotcv.h"
 
+#include "platform/Controls.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -229,13 +231,7 @@ void fplotcv::mousePressEvent(QMouseEvent* event) {
     // A plot knows plain and contextual clicks; other buttons do nothing.
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const QPoint p = event->position().toPoint();
-#ifdef Q_OS_MACOS
-    const Qt::KeyboardModifier control = Qt::MetaModifier;  // the Control key on a Mac
-#else
-    const Qt::KeyboardModifier control = Qt::ControlModifier;
-#endif
-    contextualClick_ = event->button() == Qt::RightButton ||
-                       (event->button() == Qt::LeftButton && event->modifiers().testFlag(control));
+    contextualClick_ = platform::IsContextualPress(event);
     if (MouseDown) MouseDown(p.x(), p.y());
     contextualClick_ = false;
 }

@@ -1,7 +1,9 @@
 #include "spectra/GlobalUniversal.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -143,6 +145,17 @@ void SmartNumbering(QStringList& names) {
 
         entry += digits + ending;
     }
+}
+
+std::vector<int> SmartOrder(const QStringList& names) {
+    QStringList keys = names;
+    SmartNumbering(keys);
+    std::vector<int> order(static_cast<size_t>(keys.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys.at(a).compare(keys.at(b), Qt::CaseInsensitive) < 0;
+    });
+    return order;
 }
 
 QString Month3Letter(int month) {

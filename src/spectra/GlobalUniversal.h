@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace GlobalUniversal {
 
@@ -32,6 +33,9 @@ void FileNameIncrement(QString& path);
 
 // Turns every name into a numeric-aware sort key in place ("x7.spe" -> "x00007.spe").
 void SmartNumbering(QStringList& names);
+// The indices of names in the ascending order of their SmartNumbering keys (letter case ignored;
+// equal keys keep their order).
+std::vector<int> SmartOrder(const QStringList& names);
 
 QString Month3Letter(int month);
 QString CurrentDateStringV1();  // "05-Mar-2009"
