@@ -41,8 +41,9 @@ void PlotWindow::rawplot_Open() {
     rawplot->SpaceBottom = 25;
     rawplot->SpaceTop = 30;
     rawplot->Ylabel = QStringLiteral("E N(E)   [sg7]");
-    // Design settings of the canvas, and the option it reads at every paint.
-    rawplot->EraseBackground = false;
+    // The option the canvas reads at every paint. (Qt repaints what lies beneath a canvas before
+    // each of its paints, so no margin keeps the marks of earlier paints, with or without the
+    // framework's background erasing.)
     rawplot->DoubleBuffering = [this] { return OptionsDoubleBuffering()->Checked(); };
 }
 
@@ -50,7 +51,6 @@ void PlotWindow::diffplot_Open() {
     diffplot->SpaceTop = 5;
     diffplot->Xlabel = QStringLiteral("Electron Energy [eV]");
     diffplot->Ylabel = QStringLiteral("dE N(E)/dE");
-    diffplot->EraseBackground = true;
     diffplot->DoubleBuffering = [this] { return OptionsDoubleBuffering()->Checked(); };
 }
 

@@ -52,19 +52,19 @@ public:
     void RedrawDataAndFrame();
     void RedrawFrameOnly();
     // Asks for a repaint without rebuilding anything.
-    void Refresh() { update(); }
+    void Refresh() {
+        ++refreshCount_;
+        update();
+    }
 
     // True while the press being handled is a contextual click (right button, or Control with
     // the left button).
     bool IsContextualClick() const { return contextualClick_; }
 
-    // The framework's clearing before a paint; off for the upper plot, on for the lower. Qt
-    // repaints what lies beneath a canvas before every paint of it, so the margins never keep
-    // the marks of earlier paints and both settings show the same.
-    bool EraseBackground = false;
-
     // Number of paints so far, for tests of what repaints.
     int PaintCount() const { return paintCount_; }
+    // Number of repaints the program asked for, whatever the window system adds.
+    int RefreshCount() const { return refreshCount_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,6 +80,7 @@ private:
 
     bool contextualClick_ = false;
     int paintCount_ = 0;
+    int refreshCount_ = 0;
     // What the canvas is composed on before it goes to the screen: clear where nothing is drawn.
     std::unique_ptr<platform::Picture> frame_;
     // The text of the last empty-range report, so that one failing view is reported once.

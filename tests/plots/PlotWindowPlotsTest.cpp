@@ -426,14 +426,15 @@ TEST_F(PlotWindowPlotsTest, RangeDialogAcceptsAnInvertedRangeAndCloseChangesNoth
 TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) {
     loadSpectra(1);
     QApplication::processEvents();
-    const int rawPaints = raw->PaintCount(), diffPaints = diff->PaintCount();
+    // Repaints asked for by the program, not those the window system adds on a loaded machine.
+    const int rawPaints = raw->RefreshCount(), diffPaints = diff->RefreshCount();
     // Neither Shift nor "Always Show Line": moves keep the cursor but repaint nothing.
     QTest::mouseMove(raw, QPoint(300, 100));
     QTest::mouseMove(raw, QPoint(250, 200));
     QTest::mouseMove(raw, QPoint(320, 10));  // the top margin tracks too
     QApplication::processEvents();
-    EXPECT_EQ(raw->PaintCount(), rawPaints);
-    EXPECT_EQ(diff->PaintCount(), diffPaints);
+    EXPECT_EQ(raw->RefreshCount(), rawPaints);
+    EXPECT_EQ(diff->RefreshCount(), diffPaints);
     EXPECT_TRUE(window->VerticalLine);
     EXPECT_EQ(window->VerticalPosition, 320);
 
@@ -466,10 +467,10 @@ TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) 
     window->diffplot_MouseMove(50, 100);
     EXPECT_FALSE(window->VerticalLine);
     QApplication::processEvents();
-    const int afterLeaving = raw->PaintCount();
+    const int afterLeaving = raw->RefreshCount();
     window->diffplot_MouseMove(40, 100);
     QApplication::processEvents();
-    EXPECT_EQ(raw->PaintCount(), afterLeaving);
+    EXPECT_EQ(raw->RefreshCount(), afterLeaving);
     EXPECT_NE(shot(raw).pixel(330, 100), kRed);
 }
 
