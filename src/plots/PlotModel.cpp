@@ -31,6 +31,12 @@ void PlotModel::GetValuesMaxMin(const SpectrumList& spectra) {
     }
 }
 
+ZoomWindow ZoomWindowAround(long long center, long long h, long long lower, long long upper) {
+    if (center - h < lower) return {lower, lower + 2 * h};
+    if (upper < center + h) return {upper - 2 * h, upper};
+    return {center - h, center + h};
+}
+
 int PlotModel::ZoomHalfWidth(int canvasWidth) const {
     const double plotWidth = static_cast<double>(canvasWidth) - SpaceRight - SpaceLeft;
     return CInt(std::floor(plotWidth / 10.0 / 2.0));
@@ -45,23 +51,10 @@ void PlotModel::GetMaxima(int canvasWidth) {
         MinX = PreferredMinAuto ? MinXValue : PreferredMinValue;
         MaxX = PreferredMaxAuto ? MaxXValue : PreferredMaxValue;
     } else {
-        // Widened to 64 bits: RangeCenter is a clicked energy and may lie anywhere.
-        const long long h = ZoomHalfWidth(canvasWidth);
-        const long long center = RangeCenter;
-        long long lo = 0;
-        long long hi = 0;
-        if (center - h < MinXValue) {
-            lo = MinXValue;
-            hi = MinXValue + 2 * h;
-        } else if (MaxXValue < center + h) {
-            lo = MaxXValue - 2 * h;
-            hi = MaxXValue;
-        } else {
-            lo = center - h;
-            hi = center + h;
-        }
-        MinX = CInt(static_cast<double>(lo));
-        MaxX = CInt(static_cast<double>(hi));
+        const ZoomWindow zoom =
+            ZoomWindowAround(RangeCenter, ZoomHalfWidth(canvasWidth), MinXValue, MaxXValue);
+        MinX = CInt(static_cast<double>(zoom.lo));
+        MaxX = CInt(static_cast<double>(zoom.hi));
     }
 
     // Value range over the view's energies that lie on the axis.
@@ -109,10 +102,7 @@ bool PlotModel::SetScales(int canvasWidth, int canvasHeight) {
 }
 
 // CInt rounds as Round does, so it alone gives the rounded pixel.
-int PlotModel::fx(double energy) const {
-    if (Hscale == 0.0 || !std::isfinite(Hscale)) return SpaceLeft;
-    return CInt((energy - MinX) / Hscale + SpaceLeft);
-}
+int PlotModel::fx(double energy) const { return CInt(TickColumn(energy)); }
 
 int PlotModel::fy(double value) const {
     if (Vscale == 0.0 || !std::isfinite(Vscale)) return SpaceTop;

@@ -15,6 +15,15 @@
 
 class SpectrumList;
 
+// A zoom window: 2h eV around a centre energy, moved so that it starts at lower or ends at upper
+// where it would reach past them (lower is tested first). 64 bits: the centre may be any clicked
+// energy.
+struct ZoomWindow {
+    long long lo = 0;
+    long long hi = 0;
+};
+ZoomWindow ZoomWindowAround(long long center, long long h, long long lower, long long upper);
+
 class PlotModel {
 public:
     // Colours of the cached picture and of the plot rectangle's fill.

@@ -24,23 +24,12 @@ int ClickedEnergy(const PlotModel& plot, int column) {
 }
 
 PreviewColumns ZoomPreviewColumns(const PlotModel& plot, int cursor, int x1, int x2) {
-    const long long e = ClickedEnergy(plot, cursor);
+    // The preview keeps to the view's ends, where the zoom itself keeps to the data's.
     const long long h = platform::CInt(std::floor((x2 - x1) / 10.0 / 2.0));
-    long long lo = 0;
-    long long hi = 0;
-    if (e - h < plot.MinX) {
-        lo = plot.MinX;
-        hi = plot.MinX + 2 * h;
-    } else if (plot.MaxX < e + h) {
-        lo = plot.MaxX - 2 * h;
-        hi = plot.MaxX;
-    } else {
-        lo = e - h;
-        hi = e + h;
-    }
+    const ZoomWindow zoom = ZoomWindowAround(ClickedEnergy(plot, cursor), h, plot.MinX, plot.MaxX);
     PreviewColumns columns;
-    columns.left = std::max(x1, plot.fx(static_cast<double>(lo)));
-    columns.right = std::min(x2, plot.fx(static_cast<double>(hi)));
+    columns.left = std::max(x1, plot.fx(static_cast<double>(zoom.lo)));
+    columns.right = std::min(x2, plot.fx(static_cast<double>(zoom.hi)));
     return columns;
 }
 
