@@ -10,7 +10,7 @@ QFont NamedFont(const QString& name, int pixelSize) {
         font.setPixelSize(pixelSize > 0 ? pixelSize : kSmallSystemPixelSize);
         return font;
     }
-    if (name != QLatin1String("System")) font.setFamily(name);
+    if (!name.isEmpty() && name != QLatin1String("System")) font.setFamily(name);
     if (pixelSize > 0) font.setPixelSize(pixelSize);
     return font;
 }

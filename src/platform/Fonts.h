@@ -1,5 +1,5 @@
 #pragma once
-// Fonts by the names window designs use: "System" is the application's font, "SmallSystem" a
+// Fonts by the names window designs use: "System" (or no name) is the application's font, "SmallSystem" a
 // smaller variant of it for controls; any other name is a font family. Sizes are in pixels; 0
 // means the font's own size.
 

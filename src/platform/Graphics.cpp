@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include "platform/Fonts.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -45,8 +47,13 @@ private:
 
 namespace {
 
+// The colour as an opaque 32-bit pixel.
+quint32 OpaqueArgb(Color c) {
+    return 0xFF000000u | (c & 0xFFFFFFu);
+}
+
 QColor ToQColor(Color c) {
-    return QColor::fromRgb(0xFF000000u | (c & 0xFFFFFFu));
+    return QColor::fromRgb(OpaqueArgb(c));
 }
 
 // Calls plot(x, y) for every pixel of the line from (x1, y1) to (x2, y2), both ends included,
@@ -145,7 +152,7 @@ void Graphics::stampPixels(long long x, long long y, const QRect& area) {
     const long long bottom = std::min<long long>(y + ph - 1, area.bottom());
     if (left > right || top > bottom) return;
     if (quint32* pixels = surface_->pixels()) {
-        const quint32 argb = 0xFF000000u | (ForeColor & 0xFFFFFFu);
+        const quint32 argb = OpaqueArgb(ForeColor);
         const qsizetype stride = surface_->pixelsPerRow();
         for (long long row = top; row <= bottom; ++row) {
             quint32* line = pixels + row * stride;
@@ -170,7 +177,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     quint32* pixels = surface_->pixels();
     if (pixels && pw == 1 && ph == 1) {
         // The common case, one pixel per point, written directly.
-        const quint32 argb = 0xFF000000u | (ForeColor & 0xFFFFFFu);
+        const quint32 argb = OpaqueArgb(ForeColor);
         const qsizetype stride = surface_->pixelsPerRow();
         RasterLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, area.left(), area.right(), area.top(),
                    area.bottom(), [&](long long x, long long y) { pixels[y * stride + x] = argb; });
@@ -193,7 +200,7 @@ void Graphics::FillRect(int left, int top, int width, int height) {
         std::min<long long>(static_cast<long long>(top) + originY_ + height - 1, area.bottom());
     if (l > r || t > b) return;
     if (quint32* pixels = surface_->pixels()) {
-        const quint32 argb = 0xFF000000u | (ForeColor & 0xFFFFFFu);
+        const quint32 argb = OpaqueArgb(ForeColor);
         const qsizetype stride = surface_->pixelsPerRow();
         for (long long row = t; row <= b; ++row)
             std::fill(pixels + row * stride + l, pixels + row * stride + r + 1, argb);
@@ -264,9 +271,7 @@ void Graphics::DrawOval(int left, int top, int width, int height) {
 }
 
 QFont Graphics::Font() const {
-    QFont font = QGuiApplication::font();
-    if (!TextFont.isEmpty() && TextFont != QLatin1String("System")) font.setFamily(TextFont);
-    if (TextSize > 0) font.setPixelSize(TextSize);
+    QFont font = NamedFont(TextFont, TextSize);
     font.setStyleStrategy(UseOldRenderer ? QFont::NoAntialias : QFont::PreferDefault);
     return font;
 }
@@ -349,7 +354,7 @@ std::unique_ptr<Graphics> Picture::NewGraphics() {
 void Picture::Fill(Color color) {
     quint32* pixels = graphics().surface_->pixels();
     std::fill(pixels, pixels + image_.bytesPerLine() / 4 * image_.height(),
-              0xFF000000u | (color & 0xFFFFFFu));
+              OpaqueArgb(color));
     changed();
 }
 

@@ -78,12 +78,15 @@ protected:
     // A context with no surface, for the recording variant.
     Graphics(int width, int height);
 
+protected:
+    // Colour, pen, renderer and font of another context, for a context made from it.
+    void copySettingsFrom(const Graphics& other);
+
 private:
     friend class Picture;
     struct Surface;
     Graphics(std::shared_ptr<Surface> surface, int originX, int originY, QRect clip, int width,
              int height);
-    void copySettingsFrom(const Graphics& other);
     void stampPixels(long long x, long long y, const QRect& area);
     QPainter* preparePainter();
 

@@ -63,12 +63,7 @@ std::unique_ptr<Graphics> GraphicsRecorder::Clip(int left, int top, int width, i
     record(QStringLiteral("Clip"), {left, top, width, height});
     std::unique_ptr<GraphicsRecorder> clip(
         new GraphicsRecorder(calls_, originX_ + left, originY_ + top, width, height));
-    clip->ForeColor = ForeColor;
-    clip->PenWidth = PenWidth;
-    clip->PenHeight = PenHeight;
-    clip->UseOldRenderer = UseOldRenderer;
-    clip->TextFont = TextFont;
-    clip->TextSize = TextSize;
+    clip->copySettingsFrom(*this);
     return clip;
 }
 
