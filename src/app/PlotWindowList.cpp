@@ -14,13 +14,6 @@
 #include "spectra/GlobalHere.h"
 #include "spectra/GlobalUniversal.h"
 
-namespace {
-
-const QChar kUpArrow(30);
-const QChar kDownArrow(31);
-
-}  // namespace
-
 void PlotWindow::LB_Open() {
     LB->setColumnType(0, platform::ListBox::CellType::CheckBox);
 }
@@ -42,20 +35,19 @@ void PlotWindow::LB_CellAction(int row, int /*column*/) {
 }
 
 bool PlotWindow::LBcellcheck(int row) const {
-    if (row < 0 || row >= LB->ListCount()) return false;
     return LB->CellCheck(row, 0);
 }
 
 bool PlotWindow::LB_KeyDown(const QString& key) {
     if (!OKtoActOnLBchanges || !CBhighlight->isChecked()) return false;
     const int h = LB->ListIndex();
-    if (key == QString(kUpArrow)) {
+    if (key == QString(QChar(platform::ListBox::kUpArrowKey))) {
         int i = h - 1;
         while (i > 0 && !LBcellcheck(i)) --i;
         if (LBcellcheck(i)) LB->setListIndex(i);
         return true;
     }
-    if (key == QString(kDownArrow)) {
+    if (key == QString(QChar(platform::ListBox::kDownArrowKey))) {
         int i = h + 1;
         while (i < LB->ListCount() - 1 && !LBcellcheck(i)) ++i;
         if (LBcellcheck(i)) LB->setListIndex(i);
@@ -171,9 +163,7 @@ void PlotWindow::UpdateSelectedStatusLine() {
 }
 
 int PlotWindow::LBGetNumberOfSelected() const {
-    int n = 0;
-    for (int row = 0; row < LB->ListCount(); ++row) n += LB->CellCheck(row, 0) ? 1 : 0;
-    return n;
+    return LB->CheckedCount(0);
 }
 
 void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {

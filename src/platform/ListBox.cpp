@@ -215,6 +215,12 @@ bool ListBox::CellCheck(int row, int column) const {
     return it != nullptr && it->checkState() == Qt::Checked;
 }
 
+int ListBox::CheckedCount(int column) const {
+    int n = 0;
+    for (int row = 0; row < rowCount(); ++row) n += CellCheck(row, column) ? 1 : 0;
+    return n;
+}
+
 void ListBox::setCellCheck(int row, int column, bool checked) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
     ++byCode_;
@@ -359,9 +365,9 @@ QString ListBox::KeyText(const QKeyEvent* event) {
         case Qt::Key_Right:
             return QString(QChar(29));
         case Qt::Key_Up:
-            return QString(QChar(30));
+            return QString(QChar(kUpArrowKey));
         case Qt::Key_Down:
-            return QString(QChar(31));
+            return QString(QChar(kDownArrowKey));
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return QString(QChar(13));
@@ -399,25 +405,28 @@ bool ListBox::hasFocusWithin() const {
     return focus != nullptr && (focus == this || isAncestorOf(focus));
 }
 
+// The list and its cell editors count as one: GotFocus when the focus comes to either from
+// outside, LostFocus when it leaves both.
+void ListBox::focusEntered() {
+    if (focusWithin_) return;
+    focusWithin_ = true;
+    if (GotFocus) GotFocus();
+}
+
+void ListBox::focusMayHaveLeft() {
+    if (!focusWithin_ || hasFocusWithin()) return;
+    focusWithin_ = false;
+    if (LostFocus) LostFocus();
+}
+
 void ListBox::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
-    if (!focusWithin_) {
-        focusWithin_ = true;
-        if (GotFocus) GotFocus();
-    }
+    focusEntered();
 }
 
 void ListBox::focusOutEvent(QFocusEvent* event) {
     QTableWidget::focusOutEvent(event);
-    if (focusWithin_ && !hasFocusWithin()) {
-        focusWithin_ = false;
-        if (LostFocus) LostFocus();
-    }
-}
-
-void ListBox::resizeEvent(QResizeEvent* event) {
-    QTableWidget::resizeEvent(event);
-    layoutColumns();
+    focusMayHaveLeft();
 }
 
 void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -442,16 +451,10 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::FocusIn:
-            if (!focusWithin_) {
-                focusWithin_ = true;
-                if (GotFocus) GotFocus();
-            }
+            focusEntered();
             break;
         case QEvent::FocusOut:
-            if (focusWithin_ && !hasFocusWithin()) {
-                focusWithin_ = false;
-                if (LostFocus) LostFocus();
-            }
+            focusMayHaveLeft();
             break;
         default:
             break;

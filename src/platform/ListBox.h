@@ -55,7 +55,9 @@ public:
     QString List(int row) const { return Cell(row, 0); }
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
-    bool CellCheck(int row, int column) const;
+    bool CellCheck(int row, int column) const;  // false for a cell outside the list
+    // Number of rows whose check box in the column is on.
+    int CheckedCount(int column) const;
     void setCellCheck(int row, int column, bool checked);
     QVariant CellTag(int row, int column) const;
     void setCellTag(int row, int column, const QVariant& tag);
@@ -84,6 +86,8 @@ public:
 
     // The key text the events report for a key press.
     static QString KeyText(const QKeyEvent* event);
+    static constexpr char16_t kUpArrowKey = 30;
+    static constexpr char16_t kDownArrowKey = 31;
 
 Q_SIGNALS:
     // The number of rows changed (rows added or removed).
@@ -96,7 +100,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,6 +112,8 @@ private:
     void layoutColumns();
     bool checkBoxHit(const QPoint& pos, int* row, int* column) const;
     bool hasFocusWithin() const;
+    void focusEntered();
+    void focusMayHaveLeft();
 
     std::vector<CellType> types_;
     std::vector<Qt::Alignment> alignments_;

@@ -15,9 +15,7 @@ int PlotWindow::Q_EvaluateEnterString(const QString& /*entry*/) {
 }
 
 int PlotWindow::Q_GetNumberOfSelected() const {
-    int n = 0;
-    for (int row = 0; row < QuantLB->ListCount(); ++row) n += QuantLB->CellCheck(row, 0) ? 1 : 0;
-    return n;
+    return QuantLB->CheckedCount(0);
 }
 
 void PlotWindow::Q_Enable() {
