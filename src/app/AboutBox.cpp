@@ -1,21 +1,15 @@
 #include "app/AboutBox.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 
+#include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "spectra/GlobalUniversal.h"
 
 namespace {
 
 const QColor kTitleColor(70, 98, 176);
-
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 }  // namespace
 
@@ -32,7 +26,7 @@ AboutBox::AboutBox() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint);
 
-    STtitle = new QLabel(this);
+    STtitle = new platform::Label(QString(), this);
     STtitle->setGeometry(20, 14, 287, 28);
     QFont titleFont = STtitle->font();
     titleFont.setPixelSize(24);
@@ -44,7 +38,7 @@ AboutBox::AboutBox() {
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    STdescription = new QLabel(this);
+    STdescription = new platform::Label(QString(), this);
     STdescription->setGeometry(20, 79, 287, 64);
     STdescription->setWordWrap(true);
     STdescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -54,7 +48,7 @@ AboutBox::AboutBox() {
     PushButton1->setFont(platform::NamedFont(QStringLiteral("System"), 12));
     PushButton1->setDefault(true);
 
-    STversion = new QLabel(this);
+    STversion = new platform::Label(QString(), this);
     STversion->setGeometry(145, 46, 162, 14);
     STversion->setAlignment(Qt::AlignRight | Qt::AlignTop);
     STversion->setFont(platform::NamedFont(QStringLiteral("System"), 12));
@@ -74,9 +68,9 @@ void AboutBox::Event_Open() {
     STtitle->setFont(titleFont);
     STdescription->setFont(platform::NamedFont(family, 12));
 
-    setTextColor(STtitle, kTitleColor);
-    setTextColor(STdescription, kTitleColor);
-    setTextColor(STversion, kTitleColor);
+    STtitle->setTextColor(kTitleColor);
+    STdescription->setTextColor(STtitle->TextColor());
+    STversion->setTextColor(STtitle->TextColor());
 
     STtitle->setText(GlobalUniversal::AppName);
     STversion->setText(QStringLiteral("Version %1.%2.%3")

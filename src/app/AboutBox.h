@@ -4,10 +4,10 @@
 
 #include <QDialog>
 
+#include "platform/Controls.h"
 #include "platform/SingleWindow.h"
 
 class QFrame;
-class QLabel;
 class QPushButton;
 
 class AboutBox : public QDialog, public platform::SingleWindow<AboutBox> {
@@ -18,11 +18,11 @@ public:
 
     ~AboutBox() override;
 
-    QLabel* STtitle = nullptr;
+    platform::Label* STtitle = nullptr;
     QFrame* Separator1 = nullptr;
-    QLabel* STdescription = nullptr;
+    platform::Label* STdescription = nullptr;
     QPushButton* PushButton1 = nullptr;
-    QLabel* STversion = nullptr;
+    platform::Label* STversion = nullptr;
 
 protected:
     // Only OK closes the box: it has no cancel button, so Escape does nothing.

@@ -37,8 +37,7 @@ private:
     QColor textColor_{0, 0, 0};
 };
 
-// A popup menu of text items. Change runs whenever the chosen item changes, by the user or by
-// code; choosing the item that is already chosen changes nothing.
+// A popup menu of text items.
 class PopupMenu : public QComboBox {
     Q_OBJECT
 public:

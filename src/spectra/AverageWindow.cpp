@@ -40,8 +40,11 @@ AverageWindow::AverageWindow() {
     EF4 = place(new QLineEdit(QStringLiteral("r4"), this), 45, 140, 235, 22);
     EF5 = place(new QLineEdit(this), 45, 172, 235, 22);
 
-    auto* group = new QButtonGroup(this);
-    for (int n = 1; n <= 5; ++n) group->addButton(radioButton(n), n);
+    // One group: turning one button on turns the others off; its ids are the buttons' numbers.
+    group_ = new QButtonGroup(this);
+    const std::array<QRadioButton*, 5> buttons = {RadioButton1, RadioButton2, RadioButton3,
+                                                  RadioButton4, RadioButton5};
+    for (int n = 1; n <= 5; ++n) group_->addButton(buttons[static_cast<size_t>(n - 1)], n);
     RadioButton1->setChecked(true);
     PBok->setDefault(true);
     PBok->setAutoDefault(true);
@@ -66,14 +69,7 @@ AverageWindow::AverageWindow() {
 }
 
 QRadioButton* AverageWindow::radioButton(int number) const {
-    switch (number) {
-        case 1: return RadioButton1;
-        case 2: return RadioButton2;
-        case 3: return RadioButton3;
-        case 4: return RadioButton4;
-        case 5: return RadioButton5;
-        default: return nullptr;
-    }
+    return static_cast<QRadioButton*>(group_->button(number));
 }
 
 void AverageWindow::Offer(const QString& caption1, const QString& caption2,
@@ -118,15 +114,10 @@ void AverageWindow::RadioButton1_Action() {
 }
 
 void AverageWindow::PBok_Action() {
-    for (int n = 1; n <= 5; ++n) {
-        if (!radioButton(n)->isChecked()) continue;
-        if (n <= 3) {
-            SelectedName = Caption(n);
-        } else {
-            SelectedName = (n == 4 ? EF4 : EF5)->text().trimmed();
-        }
+    const int n = group_->checkedId();
+    if (n >= 1) {
+        SelectedName = n <= 3 ? Caption(n) : (n == 4 ? EF4 : EF5)->text().trimmed();
         PreviouslySelectedItem = n;
-        break;
     }
     done(QDialog::Accepted);
 }

@@ -8,6 +8,7 @@
 #include "platform/SingleWindow.h"
 #include <array>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,9 +52,11 @@ protected:
 
 private:
     AverageWindow();
-    QRadioButton* radioButton(int number) const;
+    QRadioButton* radioButton(int number) const;  // nullptr outside 1..5
     void RestoreRememberedChoice();
     void RadioButton1_Action();
     void PBok_Action();
     void PBcancel_Action();
+
+    QButtonGroup* group_ = nullptr;
 };
