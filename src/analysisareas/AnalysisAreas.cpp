@@ -1,6 +1,5 @@
 #include "analysisareas/AnalysisAreas.h"
 
-
 #include "app/MenuBar1.h"
 
 AnalysisAreas* AnalysisAreas::instance() {
@@ -11,11 +10,7 @@ AnalysisAreas* AnalysisAreas::instance() {
 AnalysisAreas::AnalysisAreas() {
     setAttribute(Qt::WA_DeleteOnClose);  // the close box closes it for good
     setWindowTitle(QStringLiteral("Analysis Areas"));
-    MenuBar1::instance()->InstallIn(this);
-    MenuBar1::instance()->AddWindowHandler(this, QStringLiteral("FileClose"), [this] {
-        hide();
-        return false;
-    });
+    MenuBar1::InstallHidingOnClose(this);
 }
 
 void AnalysisAreas::UpdateAnalysisAreas() {}

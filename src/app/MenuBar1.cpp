@@ -1,6 +1,7 @@
 #include "app/MenuBar1.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <memory>
 
 namespace {
@@ -108,4 +109,12 @@ void MenuBar1::destroyInstance() {
 
 platform::MenuItem* MenuBar1::Item(const QString& name) {
     return instance()->Item(name);
+}
+
+void MenuBar1::InstallHidingOnClose(QMainWindow* window) {
+    instance()->InstallIn(window);
+    instance()->AddWindowHandler(window, QStringLiteral("FileClose"), [window] {
+        window->hide();
+        return false;
+    });
 }

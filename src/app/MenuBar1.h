@@ -33,4 +33,7 @@ public:
     static void destroyInstance();
     // The item of that Name; nullptr when none.
     static platform::MenuItem* Item(const QString& name);
+    // Gives a window the shared menu bar and its one menu handler: File > Close hides it (it is
+    // not destroyed and keeps its state).
+    static void InstallHidingOnClose(QMainWindow* window);
 };

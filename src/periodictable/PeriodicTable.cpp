@@ -1,6 +1,5 @@
 #include "periodictable/PeriodicTable.h"
 
-
 #include "app/MenuBar1.h"
 
 PeriodicTable* PeriodicTable::instance() {
@@ -10,11 +9,7 @@ PeriodicTable* PeriodicTable::instance() {
 
 PeriodicTable::PeriodicTable() {
     setWindowTitle(QStringLiteral("Periodic Table"));
-    MenuBar1::instance()->InstallIn(this);
-    MenuBar1::instance()->AddWindowHandler(this, QStringLiteral("FileClose"), [this] {
-        hide();
-        return false;
-    });
+    MenuBar1::InstallHidingOnClose(this);
 }
 
 void PeriodicTable::ElementsShowAll() {}

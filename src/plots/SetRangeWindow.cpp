@@ -25,10 +25,6 @@ SetRangeWindow::SetRangeWindow(QWidget* parent) : QDialog(parent) {
     Event_Open();
 }
 
-SetRangeWindow::~SetRangeWindow() {
-    if (slot() == this) slot() = nullptr;
-}
-
 void SetRangeWindow::Layout() {
     setWindowTitle(QStringLiteral("Set Preferred X Range"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -19,8 +19,6 @@ public:
     // The open dialog, or a new one made from the plots' settings when none is open.
     static SetRangeWindow* instance();
 
-    ~SetRangeWindow() override;
-
     // Shows the dialog (modal to the application, without waiting for it).
     void Show();
 

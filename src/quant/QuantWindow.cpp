@@ -1,6 +1,5 @@
 #include "quant/QuantWindow.h"
 
-
 #include "app/MenuBar1.h"
 
 QuantWindow* QuantWindow::instance() {
@@ -10,11 +9,7 @@ QuantWindow* QuantWindow::instance() {
 
 QuantWindow::QuantWindow() {
     setWindowTitle(QStringLiteral("Quantification"));
-    MenuBar1::instance()->InstallIn(this);
-    MenuBar1::instance()->AddWindowHandler(this, QStringLiteral("FileClose"), [this] {
-        hide();
-        return false;
-    });
+    MenuBar1::InstallHidingOnClose(this);
 }
 
 void QuantWindow::UpdateTable() {}
