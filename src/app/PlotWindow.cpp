@@ -98,8 +98,6 @@ void PlotWindow::_CreateControls0() {
     rawplot = new fplotcv(content_);
     rawplot->setObjectName(QStringLiteral("rawplot"));
     rawplot->MaxY = 100.0;
-    rawplot->setMouseTracking(true);
-    rawplot->setFocusPolicy(Qt::NoFocus);
     content_->place(rawplot, QRect(0, 0, 754, 330), kLeftTopRight);
     rawplot->Open = [this] { rawplot_Open(); };
     rawplot->MouseExit = [this] { rawplot_MouseExit(); };
@@ -128,8 +126,6 @@ void PlotWindow::_CreateControls0() {
     diffplot = new fplotcv(content_);
     diffplot->setObjectName(QStringLiteral("diffplot"));
     diffplot->MaxY = 100.0;
-    diffplot->setMouseTracking(true);
-    diffplot->setFocusPolicy(Qt::NoFocus);
     content_->place(diffplot, QRect(0, 330, 754, 331), kAllEdges);
     diffplot->Open = [this] { diffplot_Open(); };
     diffplot->PaintForeground = [this](platform::Graphics& g, int l, int r, int t, int b) {

@@ -278,7 +278,7 @@ private:
     void _CreateControls0();
     void OpenControls();
     void LoadOneBatch(const QStringList& files);
-    bool routeDividerMouse(QObject* watched, QEvent* event);
+    bool routeDividerMouse(QEvent* event);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);
 
     platform::LockedPanel* content_ = nullptr;

@@ -100,7 +100,7 @@ void PlotWindow::Event_MouseUp(int /*x*/, int /*y*/) {
 
 // The band lies over the two plots' margins: their mouse events pass through here first, in
 // content coordinates. A press in the band is the window's, with its drags and its release.
-bool PlotWindow::routeDividerMouse(QObject* /*watched*/, QEvent* event) {
+bool PlotWindow::routeDividerMouse(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -140,7 +140,7 @@ bool PlotWindow::routeDividerMouse(QObject* /*watched*/, QEvent* event) {
 }
 
 bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == rawplot || watched == diffplot) && routeDividerMouse(watched, event)) {
+    if ((watched == rawplot || watched == diffplot) && routeDividerMouse(event)) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

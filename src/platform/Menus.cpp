@@ -106,14 +106,14 @@ std::vector<MenuItem*> MenuBar::allItems() const {
     return out;
 }
 
-void MenuBar::fillMenu(QMenu* menu, MenuItem* item, QWidget* window) {
+void MenuBar::fillMenu(QMenu* menu, MenuItem* item) {
     menu->setObjectName(item->name_);
     menu->menuAction()->setEnabled(item->enabled_);
     item->menus_.emplace_back(menu);
     connect(menu, &QMenu::aboutToShow, this, &MenuBar::UpdateEnabling);
     for (MenuItem* child : item->children_) {
         if (child->kind_ == MenuItem::Kind::Submenu) {
-            fillMenu(menu->addMenu(child->text_), child, window);
+            fillMenu(menu->addMenu(child->text_), child);
         } else {
             menu->addAction(child->action_);
         }
@@ -123,7 +123,7 @@ void MenuBar::fillMenu(QMenu* menu, MenuItem* item, QWidget* window) {
 void MenuBar::InstallIn(QMainWindow* window) {
     QMenuBar* bar = window->menuBar();
     bar->clear();
-    for (MenuItem* title : menus_) fillMenu(bar->addMenu(title->text_), title, window);
+    for (MenuItem* title : menus_) fillMenu(bar->addMenu(title->text_), title);
     UpdateEnabling();
 }
 

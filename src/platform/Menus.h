@@ -120,7 +120,7 @@ public:
 private:
     MenuItem* make(const QString& name, const QString& caption, const QString& shortcut,
                    MenuItem::Kind kind, bool autoEnable);
-    void fillMenu(QMenu* menu, MenuItem* item, QWidget* window);
+    void fillMenu(QMenu* menu, MenuItem* item);
     void triggered(MenuItem* item);
 
     std::vector<std::unique_ptr<MenuItem>> items_;
