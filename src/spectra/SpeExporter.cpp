@@ -1,5 +1,7 @@
 #include "spectra/SpeExporter.h"
 
+#include <QtEndian>
+
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -17,7 +19,9 @@ namespace {
 const QByteArray kCrLf("\r\n");
 
 void appendWord(QByteArray& out, std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out.append(static_cast<char>((w >> (8 * i)) & 0xFF));
+    char bytes[4];
+    qToLittleEndian(w, bytes);
+    out.append(bytes, 4);
 }
 
 // Counts beyond the range of a 32-bit float become infinite, as the conversion of the hardware
@@ -109,7 +113,7 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
         return refuse(QStringLiteral("its header announces ") + Str(layout.regionCount) +
                       QStringLiteral(" spectral regions but defines ") + Str(regionLines));
     }
-    const qint64 wordRegions = static_cast<std::int32_t>(layout.words[1]);
+    const qint64 wordRegions = SpeWordAsInteger(layout.words[1]);
     if (wordRegions != layout.regionCount) {
         return refuse(QStringLiteral("its binary part holds ") + Str(wordRegions) +
                       QStringLiteral(" spectral regions where its header has ") +
@@ -118,7 +122,7 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
 
     // Leading words, then the records for one area with offsets recomputed, then whatever lies
     // between the records and the values, so the offsets of the new file stay true.
-    out += templateBytes.mid(layout.headerEnd, 16);
+    out += templateBytes.mid(layout.headerEnd, kSpeWordsSize);
     qint64 offset = layout.dataStart - layout.headerEnd;
     for (int j = 0; j < layout.regionCount; ++j) {
         SpectralRegStructure record = layout.records[static_cast<size_t>(j)];

@@ -1,5 +1,7 @@
 #include "spectra/SpeReader.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -15,7 +17,6 @@ using platform::Str;
 
 namespace {
 
-constexpr qint64 kWordsSize = 16;
 constexpr int kMostAreas = 20;  // spectra one file may give
 
 QString refusalMessage(const QString& displayName, const QString& reason) {
@@ -24,16 +25,10 @@ QString refusalMessage(const QString& displayName, const QString& reason) {
 }
 
 std::uint32_t wordAt(const QByteArray& bytes, qint64 pos) {
-    const auto b = [&](qint64 i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i]));
-    };
-    return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
+    return qFromLittleEndian<quint32>(bytes.constData() + pos);
 }
 
-// The program handles the unsigned words of the file as 32-bit signed Integers.
-qint64 asInteger(std::uint32_t word) {
-    return static_cast<std::int32_t>(word);
-}
+qint64 asInteger(std::uint32_t word) { return SpeWordAsInteger(word); }
 
 QString wordsText(const std::array<std::uint32_t, 4>& words) {
     QString text;
@@ -181,7 +176,7 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
 
     const qint64 fileLength = bytes.size();
     layout.headerEnd = layout.header.end();
-    if (layout.headerEnd + kWordsSize > fileLength) {
+    if (layout.headerEnd + kSpeWordsSize > fileLength) {
         return refuse(QStringLiteral("it ends before the four words that follow its header"));
     }
     for (int i = 0; i < 4; ++i) {
@@ -194,13 +189,13 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
     }
 
     layout.recordsEnd =
-        layout.headerEnd + kWordsSize + static_cast<qint64>(SpectralRegStructure::kSize) * nreg;
+        layout.headerEnd + kSpeWordsSize + static_cast<qint64>(SpectralRegStructure::kSize) * nreg;
     if (layout.recordsEnd > fileLength) {
         return refuse(QStringLiteral("it ends inside its region records"));
     }
     layout.records.resize(static_cast<size_t>(nreg));
     for (int j = 0; j < nreg; ++j) {
-        const qint64 at = layout.headerEnd + kWordsSize + qint64{SpectralRegStructure::kSize} * j;
+        const qint64 at = layout.headerEnd + kSpeWordsSize + qint64{SpectralRegStructure::kSize} * j;
         layout.records[static_cast<size_t>(j)].setStringValue(
             true, bytes.mid(at, SpectralRegStructure::kSize));
     }

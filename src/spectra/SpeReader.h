@@ -94,6 +94,11 @@ inline constexpr char kRegionCount[] = "NoSpectralReg error";
 // The checked layout of a file, shared with the exporter, which builds only from files that the
 // reader accepts.
 
+// The four leading words of the binary part take this many bytes.
+inline constexpr qint64 kSpeWordsSize = 16;
+// The program handles the unsigned words of a file as 32-bit signed Integers.
+inline qint64 SpeWordAsInteger(std::uint32_t word) { return static_cast<std::int32_t>(word); }
+
 struct SpeRegion {
     int points = 0;       // field 6
     int firstEnergy = 0;  // Round of the lesser of fields 8 and 9

@@ -1,5 +1,7 @@
 #include "spectra/SpectralRegStructure.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <utility>
 
@@ -39,11 +41,10 @@ void SpectralRegStructure::EndianSwap() {
 
 std::uint32_t SpectralRegStructure::word(int offset) const {
     if (!isField(offset)) return 0;
-    const auto b = [&](int i) { return static_cast<std::uint32_t>(bytes_[offset + i]); };
-    return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
+    return qFromLittleEndian<quint32>(bytes_.data() + offset);
 }
 
 void SpectralRegStructure::setWord(int offset, std::uint32_t value) {
     if (!isField(offset)) return;
-    for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<unsigned char>(value >> (8 * i));
+    qToLittleEndian(value, bytes_.data() + offset);
 }
