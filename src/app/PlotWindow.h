@@ -252,7 +252,8 @@ public:
     void ZoomBothPlots(int energy);
     // Back to the Full or the Preferred range, whichever the range commands showed last.
     void ReturnToLastRange();
-    // The selected spectrum of the spectra list in red over the plot's curves; leaves a 1-pixel pen.
+    // The selected spectrum of the spectra list in red over the plot's curves; then the pen is
+    // 1 pixel again.
     void DrawHighlightedSpectrum(fplotcv* plot, platform::Graphics& g);
     // The green marks of the element lines between the rows top and bottom; names above them
     // when nameBaseline is not negative.

@@ -22,7 +22,8 @@ void PlotWindow::ExportSelectedSpectra() {
     if (!platform::Confirm(q.question, q.detail)) return;
     // All checked spectra are modelled on the same template, read once.
     QString error;
-    const std::optional<QByteArray> templateBytes = platform::ReadWholeFile(LastSpeFileOpened, &error);
+    const std::optional<QByteArray> templateBytes =
+        platform::ReadWholeFile(LastSpeFileOpened, &error);
     for (int row = 0; row < LB->ListCount(); ++row) {
         if (LB->CellCheck(row, 0)) Export1Spectrum(row, templateBytes, error);
     }

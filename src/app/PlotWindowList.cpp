@@ -113,7 +113,8 @@ void PlotWindow::SetTextForPMnumbers() {
     for (const QString& tail : tails) keys << tail.left(tail.size() - 1);
     PMnumbers->DeleteAllRows();
     PMnumbers->AddRow(QStringLiteral("Select..."));
-    for (int i : GlobalUniversal::SmartOrder(keys)) PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
+    for (int i : GlobalUniversal::SmartOrder(keys))
+        PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
     PMnumbers->setListIndex(0);
     OKtoActOnPMchanges = true;
 }

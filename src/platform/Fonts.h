@@ -1,7 +1,7 @@
 #pragma once
-// Fonts by the names window designs use: "System" (or no name) is the application's font, "SmallSystem" a
-// smaller variant of it for controls; any other name is a font family. Sizes are in pixels; 0
-// means the font's own size.
+// Fonts by the names window designs use: "System" (or no name) is the application's font,
+// "SmallSystem" a smaller variant of it for controls; any other name is a font family. Sizes are
+// in pixels; 0 means the font's own size.
 
 #include <QFont>
 #include <QString>

@@ -20,8 +20,8 @@ namespace {
 constexpr int kMostAreas = 20;  // spectra one file may give
 
 QString refusalMessage(const QString& displayName, const QString& reason) {
-    return QStringLiteral("The file ") + platform::Quoted(displayName) + QStringLiteral(" was not loaded: ") +
-           reason + QLatin1Char('.');
+    return QStringLiteral("The file ") + platform::Quoted(displayName) +
+           QStringLiteral(" was not loaded: ") + reason + QLatin1Char('.');
 }
 
 std::uint32_t wordAt(const QByteArray& bytes, qint64 pos) {
@@ -195,7 +195,8 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
     }
     layout.records.resize(static_cast<size_t>(nreg));
     for (int j = 0; j < nreg; ++j) {
-        const qint64 at = layout.headerEnd + kSpeWordsSize + qint64{SpectralRegStructure::kSize} * j;
+        const qint64 at =
+            layout.headerEnd + kSpeWordsSize + qint64{SpectralRegStructure::kSize} * j;
         layout.records[static_cast<size_t>(j)].setStringValue(
             true, bytes.mid(at, SpectralRegStructure::kSize));
     }
