@@ -33,8 +33,7 @@ void fillCounts(classPlotData& spectrum, unsigned seed) {
 }
 
 void smoothAndDifferentiate(classPlotData& spectrum, SgVariant variant) {
-    SG7(spectrum.y[kRawRow], spectrum.y[kSmoothedRow], variant);
-    Diff7(spectrum.y[kSmoothedRow], spectrum.y[kDerivativeRow], variant);
+    SmoothAndDifferentiate(spectrum, 0, kEnergyCount, variant);
 }
 
 void BM_OneSpectrum(benchmark::State& state) {

@@ -1,8 +1,5 @@
 #include "spectra/AddAverage.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 
@@ -38,8 +35,6 @@ std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData
     // Runs of energies with values, each smoothed and differentiated on its own. A run ends at
     // the last energy with a value; a value at the axis' last energy alone starts no run.
     const auto has = [&](int e) { return s.ValueUsed[static_cast<size_t>(e)]; };
-    std::vector<double> input;
-    std::vector<double> output;
     int start = 0;
     while (start < kMaxEnergy) {
         while (!has(start) && start < kMaxEnergy) ++start;
@@ -49,14 +44,8 @@ std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData
         if (!has(end)) --end;
         if (end < start + 10) platform::MsgBox(QLatin1String(kAddSpectraWarning));
 
-        const auto n = static_cast<size_t>(end - start + 1);
-        const auto first = static_cast<size_t>(start);
-        input.assign(s.y[kRawRow].begin() + first, s.y[kRawRow].begin() + first + n);
-        output.assign(n, 0.0);
-        SG7(input, output, variant);
-        std::copy(output.begin(), output.end(), s.y[kSmoothedRow].begin() + first);
-        Diff7(output, input, variant);
-        std::copy(input.begin(), input.end(), s.y[kDerivativeRow].begin() + first);
+        SmoothAndDifferentiate(s, static_cast<size_t>(start), static_cast<size_t>(end - start + 1),
+                               variant);
         start = end + 1;
     }
     return made;

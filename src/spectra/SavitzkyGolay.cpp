@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "spectra/classPlotData.h"
 
 // The operations below are grouped exactly as the filters have always computed them: every
 // product and sum is rounded to a Double in this order, so stored rows stay reproducible to the
@@ -194,4 +195,14 @@ void Diff7(std::span<const double> in, std::span<double> out, SgVariant variant)
     }
     platform::MsgBox(QStringLiteral("No SG preference is selected --- why?") + QString::fromLatin1(platform::kLineEnd) +
                      QStringLiteral("error in sub Diff7"));
+}
+
+void SmoothAndDifferentiate(classPlotData& spectrum, std::size_t first, std::size_t count,
+                            SgVariant variant) {
+    const std::span<const double> raw(spectrum.y[kRawRow].data() + first, count);
+    const std::span<double> smoothed(spectrum.y[kSmoothedRow].data() + first, count);
+    const std::span<double> derivative(spectrum.y[kDerivativeRow].data() + first, count);
+    SG7(raw, smoothed, variant);
+    std::copy(raw.begin(), raw.end(), derivative.begin());
+    Diff7(smoothed, derivative, variant);
 }

@@ -2,7 +2,10 @@
 // Seven-point Savitzky-Golay smoothing (SG7) and first derivative (Diff7) of one stretch of
 // equally spaced values, with the three treatments of the first and last three points.
 
+#include <cstddef>
 #include <span>
+
+struct classPlotData;
 
 // Which end treatment the filters use; the Options menu's three check marks, first checked wins.
 enum class SgVariant {
@@ -17,3 +20,9 @@ void SG7(std::span<const double> in, std::span<double> out, SgVariant variant);
 
 // Writes the first derivative of in into out (per point spacing 1).
 void Diff7(std::span<const double> in, std::span<double> out, SgVariant variant);
+
+// Smooths row 0 of the stretch first..first+count-1 of a spectrum into row 1 and differentiates
+// row 1 into row 2. The derivative row starts as a copy of the counts, so without a chosen
+// variant it keeps them.
+void SmoothAndDifferentiate(classPlotData& spectrum, std::size_t first, std::size_t count,
+                            SgVariant variant);

@@ -28,12 +28,10 @@ std::uint32_t wordAt(const QByteArray& bytes, qint64 pos) {
     return qFromLittleEndian<quint32>(bytes.constData() + pos);
 }
 
-qint64 asInteger(std::uint32_t word) { return SpeWordAsInteger(word); }
-
 QString wordsText(const std::array<std::uint32_t, 4>& words) {
     QString text;
     for (int i = 0; i < 4; ++i) {
-        text += Str(i) + QLatin1Char('=') + Str(asInteger(words[static_cast<size_t>(i)])) +
+        text += Str(i) + QLatin1Char('=') + Str(SpeWordAsInteger(words[static_cast<size_t>(i)])) +
                 QStringLiteral(",   ");
     }
     return text;
@@ -182,7 +180,7 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
     for (int i = 0; i < 4; ++i) {
         layout.words[static_cast<size_t>(i)] = wordAt(bytes, layout.headerEnd + 4 * i);
     }
-    const qint64 r1 = asInteger(layout.words[1]);
+    const qint64 r1 = SpeWordAsInteger(layout.words[1]);
     if (nreg != r1) {
         messages << QStringLiteral("NoSpectralReg=") + Str(nreg) + QStringLiteral("   r(1)=") +
                         Str(r1);
@@ -200,14 +198,14 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
         layout.records[static_cast<size_t>(j)].setStringValue(
             true, bytes.mid(at, SpectralRegStructure::kSize));
     }
-    const qint64 areas = asInteger(layout.records[0].word(SpectralRegStructure::kAreaCountOffset));
+    const qint64 areas = SpeWordAsInteger(layout.records[0].word(SpectralRegStructure::kAreaCountOffset));
     if (areas < 0 || areas > kMostAreas) {
         return refuse(QStringLiteral("its first region record announces ") + Str(areas) +
                       QStringLiteral(" spatial areas, but at most 20 can be read"));
     }
     layout.areas = static_cast<int>(areas);
 
-    layout.dataStart = layout.headerEnd + asInteger(layout.words[2]) + asInteger(layout.words[3]);
+    layout.dataStart = layout.headerEnd + SpeWordAsInteger(layout.words[2]) + SpeWordAsInteger(layout.words[3]);
     const qint64 dataEnd = layout.dataStart + 4 * areas * layout.totalPoints;
     if (dataEnd != fileLength) {
         messages << sizeMessage(spatial.SpatialCount, nreg, layout.totalPoints, fileLength,
@@ -265,27 +263,15 @@ SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, S
     for (int j = 0; j < layout.regionCount; ++j) {
         const SpeRegion& region = layout.regions[static_cast<size_t>(j)];
         const auto n = static_cast<size_t>(region.points);
-        std::vector<double> in(n);
-        std::vector<double> out(n);
+        const auto first = static_cast<size_t>(region.firstEnergy);
         for (int a = 0; a < layout.areas; ++a) {
             classPlotData& spectrum = *result.spectra[static_cast<size_t>(a)];
             for (size_t k = 0; k < n; ++k) {
-                const double v = std::bit_cast<float>(wordAt(bytes, pos));
+                spectrum.y[kRawRow][first + k] = std::bit_cast<float>(wordAt(bytes, pos));
+                spectrum.ValueUsed[first + k] = true;
                 pos += 4;
-                in[k] = v;
-                const size_t e = static_cast<size_t>(region.firstEnergy) + k;
-                spectrum.y[kRawRow][e] = v;
-                spectrum.ValueUsed[e] = true;
             }
-            if (n == 0) continue;
-            SG7(in, out, variant);
-            for (size_t k = 0; k < n; ++k) {
-                spectrum.y[kSmoothedRow][static_cast<size_t>(region.firstEnergy) + k] = out[k];
-            }
-            Diff7(out, in, variant);
-            for (size_t k = 0; k < n; ++k) {
-                spectrum.y[kDerivativeRow][static_cast<size_t>(region.firstEnergy) + k] = in[k];
-            }
+            if (n > 0) SmoothAndDifferentiate(spectrum, first, n, variant);
         }
     }
     return result;
