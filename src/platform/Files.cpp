@@ -1,6 +1,5 @@
 #include "platform/Files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -16,7 +15,7 @@ namespace platform {
 bool FileType::matches(const QString& fileName) const {
     const QStringList extensions = Extensions.split(u';', Qt::SkipEmptyParts);
     for (const QString& extension : extensions) {
-        if (fileName.size() > 0 && fileName.endsWith(extension, Qt::CaseInsensitive)) return true;
+        if (fileName.endsWith(extension, Qt::CaseInsensitive)) return true;
     }
     return false;
 }

@@ -3,32 +3,27 @@
 #include "platform/Fonts.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <numbers>
 
 namespace platform {
 
 struct Graphics::Surface {
-    // Exactly one of these two is the target: a picture (pixels written directly, painter made
-    // when first needed) or an outside painter.
+    // The target: its pixels are written directly; the painter is made when first needed.
     Picture* picture = nullptr;
-    QPainter* outsidePainter = nullptr;
     std::unique_ptr<QPainter> ownPainter;
     QRect bounds;
 
     QPainter* painter() {
-        if (outsidePainter) return outsidePainter;
-        if (!ownPainter && picture) ownPainter = std::make_unique<QPainter>(&picture->image_);
+        if (!ownPainter) ownPainter = std::make_unique<QPainter>(&picture->image_);
         return ownPainter.get();
     }
-    // First pixel of the picture's rows, or null when drawing through an outside painter.
+    // First pixel of the picture's rows (null only for an empty picture).
     quint32* pixels() {
-        if (!bits && picture) {
+        if (!bits) {
             painter();  // the painter, once begun, has the image's pixels to itself
             bits = reinterpret_cast<quint32*>(picture->image_.bits());
             stride = picture->image_.bytesPerLine() / 4;
@@ -36,9 +31,7 @@ struct Graphics::Surface {
         return bits;
     }
     qsizetype pixelsPerRow() const { return stride; }
-    void changed() {
-        if (picture) picture->maskValid_ = false;
-    }
+    void changed() { picture->changed(); }
 
 private:
     quint32* bits = nullptr;
@@ -110,15 +103,6 @@ void RasterLine(long long x1, long long y1, long long x2, long long y2, long lon
 
 }  // namespace
 
-Graphics::Graphics(QPainter* painter, int width, int height)
-    : surface_(std::make_shared<Surface>()),
-      clip_(0, 0, width, height),
-      width_(width),
-      height_(height) {
-    surface_->outsidePainter = painter;
-    surface_->bounds = QRect(0, 0, width, height);
-}
-
 Graphics::Graphics(int width, int height)
     : clip_(0, 0, width, height), width_(width), height_(height) {}
 
@@ -158,12 +142,6 @@ void Graphics::stampPixels(long long x, long long y, const QRect& area) {
             quint32* line = pixels + row * stride;
             for (long long col = left; col <= right; ++col) line[col] = argb;
         }
-    } else if (QPainter* p = surface_->painter()) {
-        p->setClipping(false);
-        p->resetTransform();
-        p->fillRect(QRect(static_cast<int>(left), static_cast<int>(top),
-                          static_cast<int>(right - left + 1), static_cast<int>(bottom - top + 1)),
-                    ToQColor(ForeColor));
     }
 }
 
@@ -204,12 +182,6 @@ void Graphics::FillRect(int left, int top, int width, int height) {
         const qsizetype stride = surface_->pixelsPerRow();
         for (long long row = t; row <= b; ++row)
             std::fill(pixels + row * stride + l, pixels + row * stride + r + 1, argb);
-    } else if (QPainter* p = surface_->painter()) {
-        p->setClipping(false);
-        p->resetTransform();
-        p->fillRect(QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l + 1),
-                          static_cast<int>(b - t + 1)),
-                    ToQColor(ForeColor));
     }
     surface_->changed();
 }

@@ -36,8 +36,6 @@ class Picture;
 
 class Graphics {
 public:
-    // A context that draws through a painter on any device of the given size.
-    Graphics(QPainter* painter, int width, int height);
     virtual ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;

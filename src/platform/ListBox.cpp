@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kCheckRole = Qt::UserRole + 1;  // the check state last known to the list
 constexpr int kTextRole = Qt::UserRole + 2;   // the text last known to the list
-constexpr int kTagRole = Qt::UserRole + 3;
 
 }  // namespace
 
@@ -227,18 +226,6 @@ void ListBox::setCellCheck(int row, int column, bool checked) {
     QTableWidgetItem* it = ensureItem(row, column);
     it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     it->setData(kCheckRole, checked);
-    --byCode_;
-}
-
-QVariant ListBox::CellTag(int row, int column) const {
-    const QTableWidgetItem* it = item(row, column);
-    return it != nullptr ? it->data(kTagRole) : QVariant();
-}
-
-void ListBox::setCellTag(int row, int column, const QVariant& tag) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    ++byCode_;
-    ensureItem(row, column)->setData(kTagRole, tag);
     --byCode_;
 }
 

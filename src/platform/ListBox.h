@@ -59,8 +59,6 @@ public:
     // Number of rows whose check box in the column is on.
     int CheckedCount(int column) const;
     void setCellCheck(int row, int column, bool checked);
-    QVariant CellTag(int row, int column) const;
-    void setCellTag(int row, int column, const QVariant& tag);
 
     // The selected row, -1 for none.
     int ListIndex() const;

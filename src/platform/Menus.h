@@ -42,8 +42,6 @@ public:
     const QString& Text() const { return text_; }
     // As written in the menu design: "Cmd+S", "Cmd+Shift+A"; empty for none.
     const QString& KeyboardShortcut() const { return shortcut_; }
-    Kind kind() const { return kind_; }
-    bool AutoEnable() const { return autoEnable_; }
 
     bool Checked() const { return checked_; }
     void setChecked(bool checked);

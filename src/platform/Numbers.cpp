@@ -141,9 +141,8 @@ QString formatFixed(double magnitude, const PatternParts& p) {
 }
 
 // One digit before the point, the pattern's decimals after it, then "e" with a signed exponent.
-QString formatScientific(double magnitude, const QString& pattern) {
-    const qsizetype ePos = pattern.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
-    const PatternParts mantissa = parsePattern(pattern.left(ePos));
+// The parts are those of the pattern up to its "e".
+QString formatScientific(double magnitude, const PatternParts& mantissa) {
     const int decimals = mantissa.requiredDecimals + mantissa.optionalDecimals;
     int exponent = 0;
     double m = magnitude;
@@ -172,7 +171,7 @@ QString Format(double v, const QString& pattern) {
     const bool negative = v < 0;
     const double magnitude = std::fabs(v);
     const PatternParts p = parsePattern(pattern);
-    QString body = p.scientific ? formatScientific(magnitude, pattern) : formatFixed(magnitude, p);
+    QString body = p.scientific ? formatScientific(magnitude, p) : formatFixed(magnitude, p);
     bool allZero = true;
     for (const QChar c : body) {
         if (c >= u'1' && c <= u'9') allZero = false;

@@ -9,7 +9,6 @@
 #include "spectra/GlobalUniversal.h"
 
 using platform::CInt;
-using platform::Round;
 
 void PlotModel::GetValuesMaxMin(const SpectrumList& spectra) {
     MaxValues.fill(-GlobalUniversal::DoubleInfinity);
@@ -37,16 +36,19 @@ ZoomWindow ZoomWindowAround(long long center, long long h, long long lower, long
     return {center - h, center + h};
 }
 
-int PlotModel::ZoomHalfWidth(int canvasWidth) const {
-    const double plotWidth = static_cast<double>(canvasWidth) - SpaceRight - SpaceLeft;
+int ZoomHalfWidthOfPlot(int plotWidth) {
     return CInt(std::floor(plotWidth / 10.0 / 2.0));
+}
+
+int PlotModel::ZoomHalfWidth(int canvasWidth) const {
+    return ZoomHalfWidthOfPlot(canvasWidth - SpaceRight - SpaceLeft);
 }
 
 void PlotModel::GetMaxima(int canvasWidth) {
     if (RangeFull) {
         const int s = MaxXValue - MinXValue;
-        MinX = std::max(CInt(Round(MinXValue - 0.01 * s)), kMinEnergy);
-        MaxX = std::min(CInt(Round(MaxXValue + 0.01 * s)), kMaxEnergy);
+        MinX = std::max(CInt(MinXValue - 0.01 * s), kMinEnergy);
+        MaxX = std::min(CInt(MaxXValue + 0.01 * s), kMaxEnergy);
     } else if (PreferredRange) {
         MinX = PreferredMinAuto ? MinXValue : PreferredMinValue;
         MaxX = PreferredMaxAuto ? MaxXValue : PreferredMaxValue;

@@ -23,6 +23,8 @@ struct ZoomWindow {
     long long hi = 0;
 };
 ZoomWindow ZoomWindowAround(long long center, long long h, long long lower, long long upper);
+// The half width h of a zoom: a tenth of the plot rectangle's width, halved.
+int ZoomHalfWidthOfPlot(int plotWidth);
 
 class PlotModel {
 public:

@@ -1,7 +1,6 @@
 #include "plots/PlotRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Numbers.h"
 #include "plots/PlotModel.h"
@@ -20,12 +19,12 @@ bool InClickArea(const PlotModel& plot, int canvasWidth, int canvasHeight, int x
 }
 
 int ClickedEnergy(const PlotModel& plot, int column) {
-    return platform::CInt(platform::Round(plot.xf(column)));
+    return platform::CInt(plot.xf(column));
 }
 
 PreviewColumns ZoomPreviewColumns(const PlotModel& plot, int cursor, int x1, int x2) {
     // The preview keeps to the view's ends, where the zoom itself keeps to the data's.
-    const long long h = platform::CInt(std::floor((x2 - x1) / 10.0 / 2.0));
+    const long long h = ZoomHalfWidthOfPlot(x2 - x1);
     const ZoomWindow zoom = ZoomWindowAround(ClickedEnergy(plot, cursor), h, plot.MinX, plot.MaxX);
     PreviewColumns columns;
     columns.left = std::max(x1, plot.fx(static_cast<double>(zoom.lo)));
@@ -45,9 +44,7 @@ QString ReadoutText(const PlotModel& plot, int column) {
 }
 
 int PreferredEndFromText(const QString& text) {
-    double v = platform::Val(text);
-    if (std::isnan(v)) v = 0.0;
-    v = std::clamp(v, static_cast<double>(kMinEnergy), static_cast<double>(kMaxEnergy));
+    const double v = std::clamp(platform::Val(text), static_cast<double>(kMinEnergy), static_cast<double>(kMaxEnergy));
     return platform::CInt(v);
 }
 

@@ -87,7 +87,7 @@ void fplotcv::rd(bool withData) {
         RepairViewRange();
     }
     SetScales(w, h);
-    LabelSpacing = CInt(std::max(static_cast<double>(LabelSpacing), 1.0));
+    LabelSpacing = std::max(LabelSpacing, 1);
     const double ystep = TickStep(Vscale, LabelSpacing, g.TextSize);
     const double xstep = TickStep(Hscale, LabelSpacing, g.TextSize);
 

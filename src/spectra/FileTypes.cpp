@@ -1,15 +1,5 @@
 #include "spectra/FileTypes.h"
 
-namespace FileTypes_Image {
-
-platform::FileType pImageGif;
-platform::FileType pImageJpeg;
-platform::FileType pImagePict;
-platform::FileType pImagePng;
-platform::FileType pImageTiff;
-platform::FileType pImageXBmp;
-platform::FileType pImageXPng;
-
 namespace {
 
 void set(platform::FileType& type, const char* name, const char* extensions, const char* macType,
@@ -21,6 +11,16 @@ void set(platform::FileType& type, const char* name, const char* extensions, con
 }
 
 }  // namespace
+
+namespace FileTypes_Image {
+
+platform::FileType pImageGif;
+platform::FileType pImageJpeg;
+platform::FileType pImagePict;
+platform::FileType pImagePng;
+platform::FileType pImageTiff;
+platform::FileType pImageXBmp;
+platform::FileType pImageXPng;
 
 void _Initialize() {
     set(pImageGif, "image/gif", ".gif", "GIFf", "prvw");
@@ -40,15 +40,8 @@ platform::FileType pText;
 platform::FileType pAugerSpectrum;
 
 void _Initialize() {
-    pText.Name = QStringLiteral("text");
-    pText.Extensions = QStringLiteral(".txt;.csv");
-    pText.MacType = QStringLiteral("TEXT");
-    pText.MacCreator = QStringLiteral("R*ch");
-
-    pAugerSpectrum.Name = QStringLiteral("Auger Spectrum");
-    pAugerSpectrum.Extensions = QStringLiteral(".spe");
-    pAugerSpectrum.MacType = QStringLiteral("????");
-    pAugerSpectrum.MacCreator = QStringLiteral("????");
+    set(pText, "text", ".txt;.csv", "TEXT", "R*ch");
+    set(pAugerSpectrum, "Auger Spectrum", ".spe", "????", "????");
 }
 
 }  // namespace FileTypes2

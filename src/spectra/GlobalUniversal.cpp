@@ -65,9 +65,11 @@ QString SansSerifFont() {
         "DejaVu Sans", "Liberation Sans", "Noto Sans",
 #endif
     };
+    // The list is asked for once: it can be long, and every plot rebuild asks for this font.
+    const QStringList installed = platform::InstalledFontFamilies();
     for (const char* family : preferred) {
         const QString name = QString::fromLatin1(family);
-        if (FontAvailable(name)) return name;
+        if (installed.contains(name, Qt::CaseInsensitive)) return name;
     }
     return QStringLiteral("Times");
 }

@@ -63,17 +63,21 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
         result.messages << NotExportedMessage(
             newDisplayName, templateName,
             QStringLiteral("cannot be used because ") + reason + QLatin1Char('.'));
-        result.written = false;
-        result.bytes.clear();
         return result;
     };
 
+    // Only a template that the reader accepts whole is used, so everything below stays inside
+    // its bytes and the new file reads back as written.
+    SpatialData ignoredSpatial;
+    QStringList ignoredMessages;
+    const SpeCheck check =
+        CheckSpeFile(templateName, templateBytes, ignoredSpatial, ignoredMessages);
+
     // Header pass: every line read is written with CR LF, some of them rewritten.
-    const SpeHeaderText header = ReadSpeHeader(templateBytes);
     QByteArray out;
     int regionCount = 0;
     int regionLines = 0;
-    for (const QString& text : header.lines) {
+    for (const QString& text : check.header.lines) {
         const SpeHeaderLine line(text);
         const QString keyword = line.keyword();
         if (keyword == QLatin1String("FileDate:")) {
@@ -93,17 +97,11 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
             out += text.toLatin1() + kCrLf;
         }
     }
-    if (header.reachedLineLimit) result.messages << QLatin1String(SpeExporterText::kLineLimit);
+    if (check.header.reachedLineLimit) result.messages << QLatin1String(SpeExporterText::kLineLimit);
     if (regionCount != regionLines) {
         result.messages << QLatin1String(SpeExporterText::kRegionCount);
     }
 
-    // Only a template that the reader accepts whole is used, so everything below stays inside
-    // its bytes and the new file reads back as written.
-    SpatialData ignoredSpatial;
-    QStringList ignoredMessages;
-    const SpeCheck check =
-        CheckSpeFile(templateName, templateBytes, ignoredSpatial, ignoredMessages);
     if (!check.layout) return refuse(check.reason);
     const SpeLayout& layout = *check.layout;
 

@@ -1,10 +1,10 @@
 #pragma once
 // Writing one spectrum as a ".spe" file modelled on a template file (the most recently read one):
 // template bytes and the spectrum in, the new file's bytes and the texts of the message boxes
-// out. Nothing here touches a file or shows a box; the main window's Export1Spectrum reads the
-// template, picks the new name (CleanString + ".spe", FileNameIncrement), calls
-// BuildExportedSpeFile, shows the messages in order and, when bytes came out, writes them with
-// platform::CreateNewFile:
+// out. Nothing here touches a file or shows a box; the main window's export reads the template
+// once per command, then for each spectrum picks the new name (CleanString + ".spe",
+// FileNameIncrement), calls BuildExportedSpeFile, shows the messages in order and, when bytes
+// came out, writes them with platform::CreateNewFile:
 //
 //     const SpeExportResult r = BuildExportedSpeFile(templateBytes, templateName, spectrum,
 //                                                    DisplayName(newPath), QDate::currentDate());

@@ -3,7 +3,7 @@
 #include "platform/Numbers.h"
 
 SpeHeaderLine::SpeHeaderLine(const QString& text)
-    : text_(text), fields_(text.split(u' ', Qt::KeepEmptyParts)) {}
+    : fields_(text.split(u' ', Qt::KeepEmptyParts)) {}
 
 QString SpeHeaderLine::field(int n) const {
     if (n < 1 || n > fields_.size()) return QString();

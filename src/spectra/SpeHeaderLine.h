@@ -16,9 +16,7 @@ public:
     // Val of field n.
     double number(int n) const;
     int fieldCount() const { return static_cast<int>(fields_.size()); }
-    const QString& text() const { return text_; }
 
 private:
-    QString text_;
     QStringList fields_;
 };

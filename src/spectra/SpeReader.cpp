@@ -12,7 +12,6 @@
 #include "spectra/SpeHeaderLine.h"
 
 using platform::CInt;
-using platform::Round;
 using platform::Str;
 
 namespace {
@@ -91,13 +90,14 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
         return check;
     };
 
+    check.header = ReadSpeHeader(bytes);
+    const SpeHeaderText& header = check.header;
     SpeLayout layout;
-    layout.header = ReadSpeHeader(bytes);
 
     // The header, line by line, in order: a refusal stops at the line that causes it, so the
     // spatial data keeps what the lines before it set.
     int nreg = 0;
-    for (const QString& text : layout.header.lines) {
+    for (const QString& text : header.lines) {
         const SpeHeaderLine line(text);
         const QString keyword = line.keyword();
         if (keyword == QLatin1String("NoSpectralReg:")) {
@@ -106,7 +106,7 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
             SpeRegion region;
             region.points = CInt(line.number(6));
             const double step = line.number(7);
-            region.firstEnergy = CInt(Round(std::min(line.number(8), line.number(9))));
+            region.firstEnergy = CInt(std::min(line.number(8), line.number(9)));
             layout.regions.push_back(region);
             if (step != 1.0) {
                 check.reason = QStringLiteral("a spectral region has a step other than 1 eV");
@@ -134,16 +134,16 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
             const double increment = line.number(2);
             // A zero, negative or unreadable increment gives no magnification.
             if (increment > 0.0 && std::isfinite(increment)) {
-                spatial.SpatialMag = CInt(Round(100000.0 / increment / 512.0));
+                spatial.SpatialMag = CInt(100000.0 / increment / 512.0);
             }
         } else if (keyword == QLatin1String("SemFieldOfView:")) {
             spatial.SpatialFOV = line.number(2);
         }
     }
 
-    if (layout.header.reachedLineLimit) messages << QLatin1String(SpeReaderText::kLineLimit);
-    if (!layout.header.foundEofh) {
-        return refuse(layout.header.reachedLineLimit
+    if (header.reachedLineLimit) messages << QLatin1String(SpeReaderText::kLineLimit);
+    if (!header.foundEofh) {
+        return refuse(header.reachedLineLimit
                           ? QStringLiteral("its header has no \"EOFH\" line within 1001 lines")
                           : QStringLiteral("its header has no \"EOFH\" line"));
     }
@@ -173,7 +173,7 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
     }
 
     const qint64 fileLength = bytes.size();
-    layout.headerEnd = layout.header.end();
+    layout.headerEnd = header.end();
     if (layout.headerEnd + kSpeWordsSize > fileLength) {
         return refuse(QStringLiteral("it ends before the four words that follow its header"));
     }

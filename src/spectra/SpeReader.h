@@ -105,7 +105,6 @@ struct SpeRegion {
 };
 
 struct SpeLayout {
-    SpeHeaderText header;
     int regionCount = 0;             // nreg, from "NoSpectralReg:"
     std::vector<SpeRegion> regions;  // one per "SpectralRegDef:" line; the first nreg are read
     std::array<std::uint32_t, 4> words{};       // r(0) to r(3)
@@ -118,6 +117,7 @@ struct SpeLayout {
 };
 
 struct SpeCheck {
+    SpeHeaderText header;             // read whether or not the file is refused
     std::optional<SpeLayout> layout;  // empty when the file is refused
     QString reason;                   // the refusal's reason, "its header has no ..." style
 };
