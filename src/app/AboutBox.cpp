@@ -28,10 +28,6 @@ AboutBox::AboutBox() {
 
     STtitle = new platform::Label(QString(), this);
     STtitle->setGeometry(20, 14, 287, 28);
-    QFont titleFont = STtitle->font();
-    titleFont.setPixelSize(24);
-    titleFont.setBold(true);
-    STtitle->setFont(titleFont);
 
     Separator1 = new QFrame(this);
     Separator1->setGeometry(20, 63, 287, 4);
@@ -63,8 +59,8 @@ void AboutBox::Event_Open() {
     setWindowTitle(QStringLiteral("About ") + GlobalUniversal::AppName);
 
     const QString family = GlobalUniversal::SansSerifFont();
-    QFont titleFont = STtitle->font();
-    titleFont.setFamily(family);
+    QFont titleFont = platform::NamedFont(family, 24);
+    titleFont.setBold(true);
     STtitle->setFont(titleFont);
     STdescription->setFont(platform::NamedFont(family, 12));
 

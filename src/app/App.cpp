@@ -6,8 +6,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
-#include "spectra/SpeReader.h"
-#include "platform/Files.h"
+#include "spectra/FileTypes.h"
 #include "spectra/GlobalHere.h"
 #include "spectra/GlobalUniversal.h"
 
@@ -116,7 +115,7 @@ void App::Event_OpenDocument(const QString& path) {
         waitingDocuments_ << path;
         return;
     }
-    if (!HasSpeExtension(platform::DisplayName(path))) return;
+    if (!FileTypes2::pAugerSpectrum.matches(path)) return;
     PlotWindow::instance()->LoadAugerSpectrum(QStringList{path});
 }
 

@@ -48,9 +48,6 @@ public:
     void Event_Activate();
     void Event_Deactivate();
 
-    // True once Event_Open has run; documents handed over before wait for it.
-    bool HasOpened() const { return opened_; }
-
 #define VELMORA_DECLARE_HANDLER(name) bool _##name##_Action();
     VELMORA_APP_HANDLERS(VELMORA_DECLARE_HANDLER)
 #undef VELMORA_DECLARE_HANDLER

@@ -2,7 +2,6 @@
 // the option switches keep their state in the check marks of their items, which the code that
 // applies an option reads whenever it runs.
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -152,8 +151,7 @@ bool App::_FileSaveAsImage_Action() {
     QString base = window->GetNameOfFirstSelectedSpectrum();
     if (base.isEmpty()) base = QStringLiteral("AugerSpectra");
     const QString plainPath =
-        QDir(platform::DesktopFolder())
-            .filePath(GlobalUniversal::CleanString(base, true) + QStringLiteral(".png"));
+        PlainOutputPath(platform::DesktopFolder(), base, QStringLiteral(".png"));
     QString path = plainPath;
     GlobalUniversal::FileNameIncrement(path);
 
@@ -214,7 +212,7 @@ bool App::_ToolsSG7Smooth_Action() {
     const bool smoothed = !item->Checked();
     item->setChecked(smoothed);
     rawplot->ItemToPlot = smoothed ? 1 : 0;
-    rawplot->Ylabel = smoothed ? QStringLiteral("E N(E)   [sg7]") : QStringLiteral("E N(E)");
+    rawplot->Ylabel = PlotWindow::UpperPlotTitle(smoothed);
     // The envelope belongs to the row shown: raw counts reach beyond their smoothing.
     rawplot->GetValuesMaxMin();
     rawplot->RedrawDataAndFrame();
@@ -259,15 +257,13 @@ bool App::_OptionsSingleSpectrum_Action() {
 
 bool App::_WindowMinSize_Action() {
     PlotWindow* window = PlotWindow::instance();
-    window->setWidth(window->MinWidth());
-    window->setHeight(window->MinHeight());
+    window->setContentSize(window->MinWidth(), window->MinHeight());
     return false;
 }
 
 bool App::_WindowStdSize_Action() {
     PlotWindow* window = PlotWindow::instance();
-    window->setWidth(1300);
-    window->setHeight(850);
+    window->setContentSize(1300, 850);
     window->setLeft(0);
     const QScreen* screen = QGuiApplication::primaryScreen();
     window->setTop(2 * (screen != nullptr ? screen->availableGeometry().top() : 0));

@@ -1,5 +1,7 @@
 #include "app/NewOutputFile.h"
 
+#include <QDir>
+
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "spectra/GlobalUniversal.h"
@@ -10,6 +12,10 @@ namespace {
 constexpr int kAttempts = 100;
 
 }  // namespace
+
+QString PlainOutputPath(const QString& folder, const QString& name, const QString& extension) {
+    return QDir(folder).filePath(GlobalUniversal::CleanString(name, true) + extension);
+}
 
 bool CreateNumberedNewFile(const QString& plainPath, QString& path,
                            const std::function<QByteArray(const QString& path)>& bytesFor,

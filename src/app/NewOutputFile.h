@@ -7,6 +7,9 @@
 #include <QString>
 #include <functional>
 
+// The unnumbered path of an output file named after name (made safe as a file name) in folder.
+QString PlainOutputPath(const QString& folder, const QString& name, const QString& extension);
+
 // Creates a new file at path, which is plainPath as FileNameIncrement numbered it, with the
 // bytes that bytesFor gives for that path. When something takes the name before the file is in
 // place, plainPath is numbered again and bytesFor is asked for the new name (a file may name

@@ -288,7 +288,3 @@ platform::MenuItem* PlotWindow::menuItem(const QString& name) const {
     }
 VELMORA_MENU_ITEMS(VELMORA_MENU_ACCESSOR)
 #undef VELMORA_MENU_ACCESSOR
-
-void PlotWindow::AddMenuHandlers() {
-    // Every menu command is the application's; this window handles none itself.
-}

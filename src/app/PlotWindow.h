@@ -172,7 +172,6 @@ public:
     void BBdeletesel_Action();
 
     // ---- Window events ----------------------------------------------------------------------
-    void AddMenuHandlers();
     void Event_Open();
     void Event_Resizing();
     void Event_Resized();
@@ -189,6 +188,9 @@ public:
 
     // ---- Spectra list ------------------------------------------------------------------------
     void UpdateSelectedPlots();
+    // After spectra were added or removed: envelopes, area-number popup, status line (and with
+    // it the results), then both plots rebuilt once.
+    void SpectraSetChanged();
     void SelectNoSpectra();
     void SelectAllSpectra();
     void ShowFullXRange();
@@ -212,8 +214,8 @@ public:
     // ---- Export, adding and averaging --------------------------------------------------------
     // Each checked spectrum as a new ".spe" file beside LastSpeFileOpened, after a confirmation.
     void ExportSelectedSpectra();
-    void Export1Spectrum(int row);
-    // The same with the template's bytes already read (empty when they could not be read).
+    // One row's spectrum as a new file modelled on the template's bytes, read once per command
+    // (empty when they could not be read, readError saying why).
     void Export1Spectrum(int row, const std::optional<QByteArray>& templateBytes,
                          const QString& readError);
     // The sum (false) or the mean (true) of the checked spectra as a new, checked, selected row.
@@ -244,6 +246,8 @@ public:
     void TrackCursor(fplotcv* plot, int x, int y);
     // The mouse left either plot.
     void LeavePlots();
+    // The upper plot's axis title for the counts or for their smoothing.
+    static QString UpperPlotTitle(bool smoothed);
     // Both plots' value envelopes recomputed after the set of spectra changed, upper plot first.
     void RecomputeBothEnvelopes();
     // Both plots' cached pictures rebuilt with their curves, upper plot first.

@@ -9,11 +9,10 @@
 #include "spectra/GlobalHere.h"
 
 QString PlotWindow::GetNameOfFirstSelectedSpectrum() const {
-    QString name;
-    for (int row = LB->ListCount() - 1; row >= 0; --row) {
-        if (LB->CellCheck(row, 0)) name = LB->List(row);
+    for (int row = 0; row < LB->ListCount(); ++row) {
+        if (LB->CellCheck(row, 0)) return LB->List(row);
     }
-    return name;
+    return QString();
 }
 
 void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
@@ -45,11 +44,7 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
     LB->AddRow(name);
     const int newRow = LB->ListCount() - 1;
     LB->setCellCheck(newRow, 0, true);
-
-    RecomputeBothEnvelopes();
-    SetTextForPMnumbers();
     LB->setListIndex(newRow);
-    UpdateSelectedStatusLine();
-    RedrawBothPlots();
+    SpectraSetChanged();
     OKtoActOnLBchanges = true;
 }

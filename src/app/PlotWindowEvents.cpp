@@ -15,7 +15,7 @@
 #include "platform/Messages.h"
 #include "plots/fplotcv.h"
 #include "spectra/GlobalUniversal.h"
-#include "spectra/SpeReader.h"
+#include "spectra/FileTypes.h"
 
 void PlotWindow::Event_Open() {
     setAcceptDrops(true);  // files of the type "Auger Spectrum", see dragEnterEvent
@@ -70,7 +70,9 @@ bool PlotWindow::InDividerBand(int x, int y) const {
 }
 
 void PlotWindow::Event_MouseMove(int x, int y) {
-    content_->setCursor(InDividerBand(x, y) ? Qt::SplitVCursor : Qt::ArrowCursor);
+    // Every move over the plots comes here; the cursor is set only when it changes.
+    const Qt::CursorShape shape = InDividerBand(x, y) ? Qt::SplitVCursor : Qt::ArrowCursor;
+    if (content_->cursor().shape() != shape) content_->setCursor(shape);
 }
 
 bool PlotWindow::Event_MouseDown(int x, int y) {
@@ -154,7 +156,7 @@ QStringList PlotWindow::DroppedSpeFiles(const QList<QUrl>& items) {
     for (const QUrl& url : items) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        if (HasSpeExtension(platform::DisplayName(path))) files << path;
+        if (FileTypes2::pAugerSpectrum.matches(path)) files << path;
     }
     return files;
 }

@@ -1,7 +1,6 @@
 // Exporting checked spectra as ".spe" files: each one a copy of the most recently read file with
 // the spectrum's raw counts, written as a new file beside it.
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "app/NewOutputFile.h"
@@ -29,11 +28,6 @@ void PlotWindow::ExportSelectedSpectra() {
     }
 }
 
-void PlotWindow::Export1Spectrum(int row) {
-    QString error;
-    Export1Spectrum(row, platform::ReadWholeFile(LastSpeFileOpened, &error), error);
-}
-
 void PlotWindow::Export1Spectrum(int row, const std::optional<QByteArray>& templateBytes,
                                  const QString& readError) {
     if (row < 0 || row >= LB->ListCount() || row >= GlobalHere::DataArray.size()) return;
@@ -43,9 +37,7 @@ void PlotWindow::Export1Spectrum(int row, const std::optional<QByteArray>& templ
     const QDate today = platform::Now().date();
 
     const QString plainPath =
-        QFileInfo(templatePath)
-            .dir()
-            .filePath(GlobalUniversal::CleanString(LB->List(row), true) + QStringLiteral(".spe"));
+        PlainOutputPath(QFileInfo(templatePath).path(), LB->List(row), QStringLiteral(".spe"));
     QString path = plainPath;
     GlobalUniversal::FileNameIncrement(path);
 

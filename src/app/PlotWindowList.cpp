@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <algorithm>
 
-#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
@@ -61,6 +60,13 @@ void PlotWindow::LB_Change() {
     if (LB->IsContextualClick()) LB->setListIndex(-1);
     rawplot->Refresh();
     diffplot->Refresh();
+}
+
+void PlotWindow::SpectraSetChanged() {
+    RecomputeBothEnvelopes();
+    SetTextForPMnumbers();
+    UpdateSelectedStatusLine();
+    RedrawBothPlots();
 }
 
 void PlotWindow::UpdateSelectedPlots() {
@@ -160,7 +166,6 @@ void PlotWindow::UpdateSelectedStatusLine() {
     } else {
         QuantWindow::instance()->UpdateTable();
     }
-    MenuBar1::instance()->UpdateEnabling();
 }
 
 int PlotWindow::LBGetNumberOfSelected() const {
@@ -194,11 +199,7 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
             GlobalHere::DataArray.removeAt(i);
         }
     }
-    UpdateSelectedPlots();
-    RecomputeBothEnvelopes();
-    SetTextForPMnumbers();
-    RedrawBothPlots();
-    UpdateSelectedStatusLine();
+    SpectraSetChanged();
     OKtoActOnLBchanges = true;
 }
 

@@ -55,10 +55,7 @@ void PlotWindow::LoadOneBatch(const QStringList& files) {
     bar->setValue(n + 1);
     bar->Refresh();
 
-    RecomputeBothEnvelopes();
-    SetTextForPMnumbers();
-    UpdateSelectedStatusLine();
-    RedrawBothPlots();
+    SpectraSetChanged();
 
     AnalysisAreas* areas = AnalysisAreas::instance();
     if (areas->Visible()) areas->UpdateAnalysisAreas();

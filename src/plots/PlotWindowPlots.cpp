@@ -3,7 +3,6 @@
 // click zoom with the return to the Full or Preferred range, and the zoom preview.
 
 #include <QColor>
-#include <algorithm>
 
 #include "app/App.h"
 #include "app/PlotWindow.h"
@@ -37,10 +36,14 @@ void UsePictureFont(const fplotcv* plot, Graphics& g) {
 // ---- Set-up
 // --------------------------------------------------------------------------------------
 
+QString PlotWindow::UpperPlotTitle(bool smoothed) {
+    return smoothed ? QStringLiteral("E N(E)   [sg7]") : QStringLiteral("E N(E)");
+}
+
 void PlotWindow::rawplot_Open() {
     rawplot->SpaceBottom = 25;
     rawplot->SpaceTop = 30;
-    rawplot->Ylabel = QStringLiteral("E N(E)   [sg7]");
+    rawplot->Ylabel = UpperPlotTitle(true);
     // The option the canvas reads at every paint. (Qt repaints what lies beneath a canvas before
     // each of its paints, so no margin keeps the marks of earlier paints, with or without the
     // framework's background erasing.)
@@ -73,8 +76,8 @@ bool PlotWindow::AppIsActive() const {
 }
 
 bool PlotWindow::CursorLineCondition() const {
-    if (platform::ShiftKeyDown()) return true;
-    return ToolsAlwaysShowLine()->Checked();
+    // The check mark first: asking for the keyboard state is a round trip to the window system.
+    return ToolsAlwaysShowLine()->Checked() || platform::ShiftKeyDown();
 }
 
 bool PlotWindow::BoundEditingMode() const {
@@ -97,10 +100,8 @@ void PlotWindow::TrackCursor(fplotcv* plot, int x, int y) {
             // The bracket cursor of bound editing follows the mouse without Shift.
             diffplot->Refresh();
         }
-    } else if (VerticalLine) {
-        VerticalLine = false;
-        diffplot->Refresh();
-        rawplot->Refresh();
+    } else {
+        LeavePlots();
     }
 }
 
@@ -201,7 +202,7 @@ bool PlotWindow::diffplot_MouseDown(int x, int y) {
 
 void PlotWindow::DrawHighlightedSpectrum(fplotcv* plot, Graphics& g) {
     const int k = LB->ListIndex();
-    if (LB->SelCount() == 1 && k >= 0 && k < GlobalHere::DataArray.size()) {
+    if (k >= 0 && k < GlobalHere::DataArray.size()) {
         const classPlotData& s = GlobalHere::DataArray[k];
         const int w = HighlightLineWidth;
         g.ForeColor = kRed;
@@ -221,8 +222,9 @@ void PlotWindow::DrawHighlightedSpectrum(fplotcv* plot, Graphics& g) {
 
 void PlotWindow::DrawElementLineMarks(fplotcv* plot, Graphics& g, int left, int right, int top,
                                       int bottom, int nameBaseline) {
-    if (!ShowElementLines) return;
-    const PeriodicTable* table = PeriodicTable::instance();
+    // Marks come from the table's selection, so a table never made has none to draw.
+    const PeriodicTable* table = PeriodicTable::existing();
+    if (!ShowElementLines || table == nullptr) return;
     if (nameBaseline >= 0) UsePictureFont(plot, g);
     g.ForeColor = kElementGreen;
     const size_t count = table->SelectedLine.size();
@@ -274,7 +276,6 @@ void PlotWindow::rawplot_PaintForeground(Graphics& g, int left, int right, int t
     g.FillRect(bx, bottom + 8, bw, 14);
     g.ForeColor = kRed;
     g.DrawRect(bx, bottom + 8, bw, 14);
-    g.ForeColor = kRed;
     g.UseOldRenderer = false;
     g.DrawString(t, CInt(p - sw / 2.0), bottom + 19);
 }
