@@ -1,5 +1,6 @@
 // Seven-point smoothing and derivative: one spectrum over the whole energy axis, and a store of
-// 1,000 spectra as the loader and add/average compute them (row 0 -> row 1 -> row 2).
+// 1,000 spectra as the loader and add/average compute them (row 0 -> row 1 -> row 2); then adding
+// and averaging checked spectra into a new one.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "spectra/AddAverage.h"
 #include "spectra/GlobalHere.h"
 #include "spectra/SavitzkyGolay.h"
 #include "spectra/classPlotData.h"
@@ -69,5 +71,23 @@ void BM_StoreOf1000Spectra(benchmark::State& state) {
     state.counters["spectra"] = kSpectra;
 }
 BENCHMARK(BM_StoreOf1000Spectra)->Unit(benchmark::kMillisecond);
+
+// The mean of n checked spectra over the whole axis, smoothed and differentiated as one run.
+void BM_AverageOfCheckedSpectra(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<classPlotData>> spectra;
+    std::vector<const classPlotData*> checked;
+    for (int i = 0; i < n; ++i) {
+        spectra.push_back(std::make_unique<classPlotData>());
+        fillCounts(*spectra.back(), static_cast<unsigned>(i + 1));
+        checked.push_back(spectra.back().get());
+    }
+    for (auto _ : state) {
+        auto made = AddOrAverageSpectra(checked, true, SgVariant::Used);
+        benchmark::DoNotOptimize(made->y[kDerivativeRow].data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AverageOfCheckedSpectra)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
