@@ -22,6 +22,12 @@ PlotModel ModelOver(const SpectrumList& spectra) {
     return m;
 }
 
+PlotModel ModelOver(const SpectrumList::Record& spectrum) {
+    SpectrumList list;
+    list.append(spectrum);
+    return ModelOver(list);
+}
+
 }  // namespace
 
 TEST(PlotEnvelope, NoSpectraGivesTheEmptyExtent) {
@@ -67,25 +73,19 @@ TEST(PlotEnvelope, CoversEveryLoadedSpectrumOfThePlottedRowCheckedOrNot) {
 }
 
 TEST(PlotViewRange, FullRangeWidensTheDataByOnePercentWithinTheAxis) {
-    SpectrumList list;
-    list.append(Spectrum(100, 2000));
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(Spectrum(100, 2000));
     m.GetMaxima(kWidth);
     EXPECT_EQ(m.MinX, 81);
     EXPECT_EQ(m.MaxX, 2019);
 
-    SpectrumList whole;
-    whole.append(Spectrum(0, 3501));
-    PlotModel w = ModelOver(whole);
+    PlotModel w = ModelOver(Spectrum(0, 3501));
     w.GetMaxima(kWidth);
     EXPECT_EQ(w.MinX, 0);
     EXPECT_EQ(w.MaxX, 3501);
 }
 
 TEST(PlotViewRange, PreferredRangeUsesTheDataExtentForAutomaticEnds) {
-    SpectrumList list;
-    list.append(Spectrum(100, 2000));
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(Spectrum(100, 2000));
     m.RangeFull = false;
     m.PreferredRange = true;
     m.GetMaxima(kWidth);
@@ -119,9 +119,7 @@ TEST(PlotViewRange, PreferredRangeUsesTheDataExtentForAutomaticEnds) {
 }
 
 TEST(PlotViewRange, FlatOrEmptyValuesGiveTheFixedValueRange) {
-    SpectrumList list;
-    list.append(Spectrum(100, 300, [](int) { return 1234.5; }));
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(Spectrum(100, 300, [](int) { return 1234.5; }));
     m.GetMaxima(kWidth);
     EXPECT_DOUBLE_EQ(m.MinY, -12.2);
     EXPECT_DOUBLE_EQ(m.MaxY, 102.2);
@@ -152,9 +150,7 @@ TEST(PlotViewRange, ZoomRangeIsMovedToTheEndsOfTheData) {
         {3480, 3501, 3450, 3480, 3540},
     };
     for (const Case& c : cases) {
-        SpectrumList list;
-        list.append(Spectrum(c.from, c.to, [](int e) { return e; }));
-        PlotModel m = ModelOver(list);
+        PlotModel m = ModelOver(Spectrum(c.from, c.to, [](int e) { return e; }));
         EXPECT_EQ(m.ZoomHalfWidth(kWidth), 30);
         m.RangeFull = false;
         m.RangeCenter = c.center;
@@ -170,9 +166,7 @@ TEST(PlotViewRange, ZoomRangeIsMovedToTheEndsOfTheData) {
 }
 
 TEST(PlotViewRange, ZoomOfANarrowPlotIsEmptyAndRepairedTenEvWide) {
-    SpectrumList list;
-    list.append(Spectrum(100, 2000));
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(Spectrum(100, 2000));
     m.RangeFull = false;
     m.RangeCenter = 500;
     m.GetMaxima(155);  // 15 pixels between the margins: half-width 0
@@ -184,9 +178,7 @@ TEST(PlotViewRange, ZoomOfANarrowPlotIsEmptyAndRepairedTenEvWide) {
 }
 
 TEST(PlotMaps, FrameEdgesAndInverses) {
-    SpectrumList list;
-    list.append(Spectrum(100, 2000, [](int e) { return std::sin(e / 100.0) * 100.0; }));
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(Spectrum(100, 2000, [](int e) { return std::sin(e / 100.0) * 100.0; }));
 
     // Before the first redraw the scales are zero: nothing divides by them.
     EXPECT_EQ(m.xf(300), 0.0);
@@ -268,9 +260,7 @@ TEST(PlotCurves, SegmentsJoinConsecutiveValuesOnly) {
     auto s = Spectrum(100, 199);
     for (int e = 300; e <= 399; ++e) s->ValueUsed[static_cast<size_t>(e)] = true;
     s->ValueUsed[350] = false;  // a lone gap splits the second run again
-    SpectrumList list;
-    list.append(s);
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(s);
     m.GetMaxima(kWidth);
     ASSERT_TRUE(m.SetScales(kWidth, kRawHeight));
     int segments = 0;
@@ -289,9 +279,7 @@ TEST(PlotCurves, SegmentsJoinConsecutiveValuesOnly) {
 
 TEST(PlotCurves, ViewsPastTheAxisReadOnlyEnergiesOnIt) {
     auto s = Spectrum(0, 3501, [](int e) { return e; });
-    SpectrumList list;
-    list.append(s);
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(s);
     ASSERT_TRUE(m.SetScales(kWidth, kRawHeight));
     struct View {
         int minX, maxX, segments;
@@ -326,9 +314,7 @@ TEST(PlotRulesTest, TrackingAndClickAreas) {
 }
 
 TEST(PlotRulesTest, ZoomPreviewStaysInsideTheView) {
-    SpectrumList list;
-    list.append(Spectrum(100, 2000));
-    PlotModel m = ModelOver(list);
+    PlotModel m = ModelOver(Spectrum(100, 2000));
     m.GetMaxima(kWidth);
     ASSERT_TRUE(m.SetScales(kWidth, kRawHeight));
     const int x1 = 100, x2 = kWidth - 40;

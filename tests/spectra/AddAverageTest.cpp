@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FilteredRows.h"
 #include "RecordingMessages.h"
 #include "spectra/AddAverage.h"
 
@@ -28,13 +29,11 @@ std::shared_ptr<classPlotData> Combine(const std::vector<const classPlotData*>& 
 // Rows 1 and 2 of [first, last] equal the filters applied to that stretch of row 0 alone.
 void ExpectFilteredRun(const classPlotData& s, int first, int last, SgVariant variant) {
     const auto n = static_cast<size_t>(last - first + 1);
-    std::vector<double> raw(s.y[0].begin() + first, s.y[0].begin() + first + n);
-    std::vector<double> smoothed(n), derivative(n);
-    SG7(raw, smoothed, variant);
-    Diff7(smoothed, derivative, variant);
+    const Filtered f =
+        Filter(std::vector<double>(s.y[0].begin() + first, s.y[0].begin() + first + n), variant);
     for (size_t k = 0; k < n; ++k) {
-        ASSERT_EQ(s.y[1][first + k], smoothed[k]) << first + k;
-        ASSERT_EQ(s.y[2][first + k], derivative[k]) << first + k;
+        ASSERT_EQ(s.y[1][first + k], f.smoothed[k]) << first + k;
+        ASSERT_EQ(s.y[2][first + k], f.derivative[k]) << first + k;
     }
 }
 

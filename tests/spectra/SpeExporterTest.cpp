@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <bit>
+#include <optional>
 #include <vector>
 
 #include "SpeFileBuilder.h"
 #include "TempFolder.h"
+#include "platform/Files.h"
 #include "spectra/SpeExporter.h"
 #include "spectra/SpeReader.h"
 
@@ -29,42 +29,30 @@ SpeExportResult Export(const QByteArray& templateBytes, const classPlotData& s =
     return BuildExportedSpeFile(templateBytes, "template.spe", s, "film (1).spe", kToday);
 }
 
-void AppendWord(QByteArray& out, std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out.append(static_cast<char>((w >> (8 * i)) & 0xFF));
-}
-
-// The file an export must give, built from the template builder by hand.
-QByteArray ExpectedExport(const SpeFileBuilder& t, const std::vector<Region>& regions,
+// The file an export must give: the template builder's copy with one area, the new date and
+// name, the records' area count, lengths and offsets changed, and the counts as the values.
+QByteArray ExpectedExport(SpeFileBuilder t, const std::vector<Region>& regions,
                           const classPlotData& s, const std::vector<std::uint32_t>& lengths,
                           const std::vector<std::uint32_t>& offsets) {
-    QByteArray out;
-    for (const QString& line : t.headerLines) {
-        if (line.startsWith("FileDate: ")) {
-            out += "FileDate: 2026 3 7\r\n";
-        } else if (line.startsWith("AcqFilename: ")) {
-            out += "AcqFilename: film (1).spe\r\n";
-        } else if (line.startsWith("NumSpatialAreas: ")) {
-            out += "NumSpatialAreas: 1\r\nSpatialArea: 1 1 1 256.0 256.0 256.0 256.0\r\n";
-        } else if (!line.startsWith("SpatialArea: ")) {
-            out += line.toLatin1() + "\r\n";
-        }
-    }
-    for (std::uint32_t w : t.words) AppendWord(out, w);
+    t.lineEnd = SpeFileBuilder::LineEnd::CrLf;
+    t.replaceLine("FileDate:", "FileDate: 2026 3 7");
+    t.replaceLine("AcqFilename:", "AcqFilename: film (1).spe");
+    t.removeLines("SpatialArea:");
+    const int areas = t.lineIndex("NumSpatialAreas:");
+    t.headerLines[areas] = "NumSpatialAreas: 1";
+    t.headerLines.insert(areas + 1, "SpatialArea: 1 1 1 256.0 256.0 256.0 256.0");
     for (size_t j = 0; j < t.records.size(); ++j) {
-        SpectralRegStructure r = t.records[j];
-        r.setWord(24, 1);
-        r.setWord(76, lengths[j]);
-        r.setWord(80, offsets[j]);
-        out += r.StringValue(true);
+        t.records[j].setWord(24, 1);
+        t.records[j].setWord(76, lengths[j]);
+        t.records[j].setWord(80, offsets[j]);
     }
-    out += t.gap;
+    t.values.clear();
     for (const Region& region : regions) {
         for (int k = 0; k < region.points; ++k) {
-            AppendWord(out, std::bit_cast<std::uint32_t>(
-                                static_cast<float>(s.y[0][region.firstEnergy + k])));
+            t.values.push_back(static_cast<float>(s.y[0][region.firstEnergy + k]));
         }
     }
-    return out;
+    return t.bytes();
 }
 
 // Reads an exported file back and checks that it gives exactly the written counts, and nothing
@@ -287,9 +275,9 @@ TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
 }
 
 TEST(SpeExporter, RealGoldFoilFileExportsAndReadsBack) {
-    QFile f(RealDataFile("Au_foil2.spe"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray real = f.readAll();
+    const std::optional<QByteArray> file = platform::ReadWholeFile(RealDataFile("Au_foil2.spe"));
+    ASSERT_TRUE(file.has_value());
+    const QByteArray& real = *file;
     const SpeReadResult loaded = ReadSpeFile("Au_foil2.spe", real, SgVariant::Used, {});
     ASSERT_EQ(loaded.spectra.size(), 1u);
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "FilteredRows.h"
 #include "RecordingMessages.h"
 #include "SpeFileBuilder.h"
 #include "TempFolder.h"
@@ -19,17 +20,6 @@ using Region = SpeFileBuilder::Region;
 SpeReadResult Read(const SpeFileBuilder& b, SgVariant variant = SgVariant::Used,
                    const SpatialData& current = {}) {
     return ReadSpeFile(QStringLiteral("x.spe"), b.bytes(), variant, current);
-}
-
-// Rows 1 and 2 as the filters make them from one stretch of raw values.
-struct Filtered {
-    std::vector<double> smoothed, derivative;
-};
-Filtered Filter(const std::vector<double>& raw, SgVariant variant) {
-    Filtered f{std::vector<double>(raw.size()), std::vector<double>(raw.size())};
-    SG7(raw, f.smoothed, variant);
-    Diff7(f.smoothed, f.derivative, variant);
-    return f;
 }
 
 std::vector<double> PatternRun(int region, int area, int points) {
