@@ -63,6 +63,10 @@ private:
     QStringList waitingDocuments_;
 };
 
+// The start-up steps before the event loop: file types, application object, menu handlers and
+// main window. Returns the application object. A QApplication must exist.
+App* CreateApplication();
+
 // Start-up: file types, application object, menu handlers, main window, event loop; then
 // Event_Open and the ".spe" documents among the arguments, each as a batch of its own. Returns
 // the event loop's exit code. A QApplication must exist.

@@ -62,12 +62,17 @@ void ReleaseApplication() {
     GlobalHere::reset();
 }
 
-int VelmoraMain(const QStringList& documents) {
+App* CreateApplication() {
     FileTypes_Image::_Initialize();
     FileTypes2::_Initialize();
     App* app = App::_NewAppInstance();
     app->_ApplicationAddMenuHandlers();
     PlotWindow::instance();
+    return app;
+}
+
+int VelmoraMain(const QStringList& documents) {
+    App* app = CreateApplication();
 
     // The application's Open event comes once the event loop runs; the documents named at start
     // follow it, each as a batch of its own.

@@ -4,26 +4,15 @@
 #include <QTest>
 
 #include "SpeFileBuilder.h"
-#include "analysisareas/AnalysisAreas.h"
-#include "app/AboutBox.h"
 #include "app/App.h"
-#include "app/LoadProgress.h"
-#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
-#include "periodictable/PeriodicTable.h"
 #include "platform/Environment.h"
-#include "quant/QuantWindow.h"
-#include "spectra/AverageWindow.h"
-#include "spectra/FileTypes.h"
-#include "spectra/GlobalHere.h"
 
 void AppFixture::SetUp() {
     ReleaseApplication();
     messages = std::make_unique<RecordingMessages>();
     folder = std::make_unique<TempFolder>();
     platform::SetShiftKeyReader([this] { return shiftDown; });
-    FileTypes_Image::_Initialize();
-    FileTypes2::_Initialize();
 }
 
 void AppFixture::TearDown() {
@@ -37,7 +26,7 @@ void AppFixture::TearDown() {
 }
 
 void AppFixture::startApplication(bool openApplication) {
-    App::_NewAppInstance()->_ApplicationAddMenuHandlers();
+    CreateApplication();
     window = PlotWindow::instance();
     if (openApplication) App::instance()->Event_Open();
     window->show();
