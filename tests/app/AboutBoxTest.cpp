@@ -8,6 +8,7 @@
 
 #include "app/AboutBox.h"
 #include "platform/Environment.h"
+#include "platform/WidgetMessages.h"
 #include "spectra/GlobalUniversal.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
     }
     void TearDown() override {
         AboutBox::destroyInstance();
-        platform::SetFontFamilyReader({});
+        platform::InstallWidgetPlatform();  // the installed fonts again, for the tests after this
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "AppFixture.h"
-#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "plots/fplotcv.h"
 #include "spectra/AddAverage.h"
@@ -18,17 +17,12 @@
 
 namespace {
 
-class AddAverageCommandTest : public AppFixture {
+class AddAverageCommandTest : public StartedAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
-    }
-
     // Chooses the command; the naming dialog, once shown, has its offered texts recorded and is
     // answered with OK (after `edit`) or Cancel.
-    void choose(const char* item, bool ok = true,
-                const std::function<void(AverageWindow*)>& edit = {}) {
+    void chooseAndAnswer(const char* item, bool ok = true,
+                         const std::function<void(AverageWindow*)>& edit = {}) {
         offered.clear();
         dialogShown = false;
         auto* poll = new QTimer(window);
@@ -45,7 +39,7 @@ protected:
             QTest::mouseClick(ok ? dialog->PBok : dialog->PBcancel, Qt::LeftButton);
         });
         poll->start();
-        MenuBar1::Item(QString::fromLatin1(item))->action()->trigger();
+        choose(QString::fromLatin1(item));
         if (!dialogShown) delete poll;
     }
 
@@ -58,14 +52,14 @@ TEST_F(AddAverageCommandTest, OfferedNamesAndTheCounterSharedByBothCommands) {
     setChecks("01");
     messages->clear();
 
-    choose("ToolsAddSelectedSpectra", false);
+    chooseAndAnswer("ToolsAddSelectedSpectra", false);
     EXPECT_EQ(offered, (QStringList{"Sum 001", "Summed Spectrum 001", "film (2) Sum", "film (2)"}));
     EXPECT_EQ(rows(), (QStringList{"film (1)", "film (2)"})) << "Cancel adds nothing";
     EXPECT_EQ(GlobalHere::DataArray.size(), 2);
     EXPECT_EQ(window->SumOutCounter, 1) << "a cancelled call uses up its number";
     EXPECT_TRUE(window->OKtoActOnLBchanges);
 
-    choose("ToolsAverageSelectedSpectra");
+    chooseAndAnswer("ToolsAverageSelectedSpectra");
     EXPECT_EQ(offered,
               (QStringList{"Avg 002", "Average Spectrum 002", "film (2) Avg", "film (2)"}));
     EXPECT_EQ(rows(), (QStringList{"film (1)", "film (2)", "Avg 002"}));
@@ -78,7 +72,7 @@ TEST_F(AddAverageCommandTest, OfferedNamesAndTheCounterSharedByBothCommands) {
     EXPECT_EQ(messages->texts(), QStringList());
 
     // A name typed into the field, even one that another row bears.
-    choose("ToolsAddSelectedSpectra", true, [](AverageWindow* dialog) {
+    chooseAndAnswer("ToolsAddSelectedSpectra", true, [](AverageWindow* dialog) {
         QTest::keyClicks(dialog->EF4, QStringLiteral("film (1)"));
     });
     EXPECT_EQ(offered.at(0), QStringLiteral("Sum 003"));
@@ -87,7 +81,7 @@ TEST_F(AddAverageCommandTest, OfferedNamesAndTheCounterSharedByBothCommands) {
 
     // No checked row: no dialog, and the counter stays.
     setChecks("0000");
-    choose("ToolsAddSelectedSpectra");
+    chooseAndAnswer("ToolsAddSelectedSpectra");
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(window->SumOutCounter, 3);
     EXPECT_EQ(rows().size(), 4);
@@ -96,14 +90,14 @@ TEST_F(AddAverageCommandTest, OfferedNamesAndTheCounterSharedByBothCommands) {
 TEST_F(AddAverageCommandTest, NewSpectrumIsTheCoresSumOfTheCheckedSpectraWithTheChosenVariant) {
     load({writeSpe("a.spe", 1, 100, 40), writeSpe("b.spe", 1, 500, 40),
           writeSpe("c.spe", 1, 120, 40)});
-    MenuBar1::Item(QStringLiteral("menuSGmanual"))->action()->trigger();
+    choose(QStringLiteral("menuSGmanual"));
     setChecks("101");
     messages->clear();
 
     for (const bool average : {false, true}) {
         const classPlotData* a = &GlobalHere::DataArray[0];
         const classPlotData* c = &GlobalHere::DataArray[2];
-        choose(average ? "ToolsAverageSelectedSpectra" : "ToolsAddSelectedSpectra");
+        chooseAndAnswer(average ? "ToolsAverageSelectedSpectra" : "ToolsAddSelectedSpectra");
         const classPlotData& made = GlobalHere::DataArray[GlobalHere::DataArray.upperBound()];
 
         const classPlotData* checked[] = {a, c};
@@ -135,7 +129,7 @@ TEST_F(AddAverageCommandTest, NewSpectrumIsTheCoresSumOfTheCheckedSpectraWithThe
 TEST_F(AddAverageCommandTest, AShortRunIsAnnouncedAndStillAppended) {
     load({writeSpe("short.spe", 1, 200, 8)});
     messages->clear();
-    choose("ToolsAddSelectedSpectra");
+    chooseAndAnswer("ToolsAddSelectedSpectra");
     EXPECT_EQ(messages->texts(), QStringList{"warning from addspectra"});
     EXPECT_EQ(rows(), (QStringList{"short (1)", "Sum 001"}));
     EXPECT_TRUE(GlobalHere::DataArray[1].hasValue(207));

@@ -5,8 +5,11 @@
 
 #include "SpeFileBuilder.h"
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
+#include "platform/WidgetMessages.h"
+#include "spectra/GlobalHere.h"
 
 void AppFixture::SetUp() {
     ReleaseApplication();
@@ -17,12 +20,13 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     ReleaseApplication();
-    platform::SetShiftKeyReader(
-        [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
     platform::SetDesktopFolder(QString());
     platform::SetClock({});
     messages.reset();
     folder.reset();
+    // The platform's own Shift key and font readers again. The message sink it installs is the
+    // one the recording sink has just given back.
+    platform::InstallWidgetPlatform();
 }
 
 void AppFixture::startApplication(bool openApplication) {
@@ -42,8 +46,20 @@ void AppFixture::load(const QStringList& paths) {
     window->LoadAugerSpectrum(paths);
     // The progress window was in front during the batch; the main window is again once the
     // window system has passed the activation back.
-    for (int i = 0; i < 200 && QApplication::activeWindow() != window; ++i) QTest::qWait(5);
-    EXPECT_EQ(QApplication::activeWindow(), window);
+    EXPECT_EVENTUALLY_EQ(QApplication::activeWindow(), window);
+}
+
+void AppFixture::appendRows(const QStringList& names, bool checked,
+                            const std::function<std::shared_ptr<classPlotData>()>& makeRecord) {
+    window->OKtoActOnLBchanges = false;
+    for (const QString& n : names) {
+        auto record = makeRecord ? makeRecord() : std::make_shared<classPlotData>();
+        if (checked) record->ShowItem = true;
+        GlobalHere::DataArray.append(record);
+        window->LB->AddRow(n);
+        if (checked) window->LB->setCellCheck(window->LB->ListCount() - 1, 0, true);
+    }
+    window->OKtoActOnLBchanges = true;
 }
 
 QStringList AppFixture::rows() const {
@@ -64,4 +80,24 @@ void AppFixture::setChecks(const QString& pattern) {
         window->LB->setCellCheck(i, 0, pattern.at(i) == u'1');
     }
     window->UpdateSelectedPlots();
+}
+
+void AppFixture::choose(const QString& name) {
+    MenuBar1::Item(name)->action()->trigger();
+}
+
+QStringList AppFixture::checkedOf(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) {
+        if (MenuBar1::Item(n)->Checked()) out << n;
+    }
+    return out;
+}
+
+QStringList AppFixture::enabledOf(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) {
+        if (MenuBar1::Item(n)->Enabled()) out << n;
+    }
+    return out;
 }

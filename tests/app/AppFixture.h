@@ -8,14 +8,15 @@
 #include <QString>
 #include <QTest>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "RecordingMessages.h"
 #include "UiTestHelpers.h"
 #include "TempFolder.h"
 
-
 class PlotWindow;
+struct classPlotData;
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -32,6 +33,13 @@ protected:
     // Loads the files as one batch.
     void load(const QStringList& paths);
 
+    // Appends a row per name to the spectra list, each with a record from makeRecord (an empty
+    // spectrum without one), with the list's change handling off as during a batch. Checked rows
+    // have their box checked and their record shown. Menus, status line and plots are left to
+    // the caller.
+    void appendRows(const QStringList& names, bool checked,
+                    const std::function<std::shared_ptr<classPlotData>()>& makeRecord = {});
+
     // The rows of the spectra list.
     QStringList rows() const;
     // The check boxes of the spectra list, as "1" and "0".
@@ -39,9 +47,23 @@ protected:
     // Sets the check boxes from a text of "1" and "0".
     void setChecks(const QString& pattern);
 
+    // Chooses the menu item of that Name as a user would.
+    static void choose(const QString& name);
+    // The menu items among names that are checked, or enabled, in the order given.
+    static QStringList checkedOf(const QStringList& names);
+    static QStringList enabledOf(const QStringList& names);
+
     PlotWindow* window = nullptr;
     bool shiftDown = false;
     std::unique_ptr<RecordingMessages> messages;
     std::unique_ptr<TempFolder> folder;
 };
 
+// The fixture with the application started and opened before each test.
+class StartedAppFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        startApplication();
+    }
+};

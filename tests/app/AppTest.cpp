@@ -39,16 +39,7 @@ const QStringList kAlwaysEnabled = {
 // Items no handler serves while the main window is in front.
 const QStringList kNeverEnabled = {"FileClose", "EditUndo", "UntitledItem"};
 
-class AppTest : public AppFixture {
-protected:
-    QStringList enabledOf(const QStringList& names) const {
-        QStringList out;
-        for (const QString& n : names) {
-            if (MenuBar1::Item(n)->Enabled()) out << n;
-        }
-        return out;
-    }
-};
+class AppTest : public AppFixture {};
 
 TEST_F(AppTest, StartStateOfEveryMenuItem) {
     startApplication();
@@ -155,15 +146,9 @@ TEST_F(AppTest, ActivationColoursTheSpectraLabel) {
     EXPECT_TRUE(app->IsActive);
     EXPECT_EQ(window->ST[0]->TextColor(), QColor(0xFF, 0, 0));
     // The colour reaches the screen.
-    const QImage label = window->ST[0]->grab().toImage();
-    bool red = false;
-    for (int y = 0; y < label.height() && !red; ++y) {
-        for (int x = 0; x < label.width() && !red; ++x) {
-            const QColor c = label.pixelColor(x, y);
-            red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
-        }
-    }
-    EXPECT_TRUE(red);
+    const QImage label = Render(window->ST[0]);
+    const auto red = [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100; };
+    EXPECT_GT(CountPixels(label, label.rect(), red), 0);
 }
 
 }  // namespace

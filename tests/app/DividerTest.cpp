@@ -8,13 +8,8 @@
 
 namespace {
 
-class DividerTest : public AppFixture {
+class DividerTest : public StartedAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
-    }
-
     // Mouse actions at content coordinates, delivered to the plot under the point as a user's
     // would be.
     QWidget* plotAt(QPoint p) const {

@@ -15,30 +15,22 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
-#include <functional>
 
 #include "SpeFileBuilder.h"
 #include "TempFolder.h"
+#include "UiTestHelpers.h"
 
 namespace {
 
 // True where the pixel is clearly darker than the light backgrounds (text, lines).
-bool Dark(const QColor& c) {
-    return c.red() < 110 && c.green() < 110 && c.blue() < 110;
+bool Dark(QRgb c) {
+    return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110;
 }
 
 // True for a clearly coloured pixel (the curves).
-bool Coloured(const QColor& c) {
-    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
-}
-
-int CountPixels(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
-    int n = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
-    }
-    return n;
+bool Coloured(QRgb c) {
+    const auto [least, most] = std::minmax({qRed(c), qGreen(c), qBlue(c)});
+    return most - least > 60;
 }
 
 TEST(EndToEndTest, ProgramStartsWithAFileOnItsCommandLineAndListsItsSpectra) {

@@ -6,9 +6,9 @@
 #include <QFile>
 
 #include "AppFixture.h"
-#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
+#include "platform/Files.h"
 #include "spectra/GlobalHere.h"
 #include "spectra/SpeReader.h"
 
@@ -18,17 +18,14 @@ const QString kDetail = QStringLiteral(
     "This operation will only result in usable .spe files when the last IMPORTED file (%1) was "
     "of the same type as the spectra to be exported.");
 
-class ExportTest : public AppFixture {
+class ExportTest : public StartedAppFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
+        StartedAppFixture::SetUp();
         platform::SetClock([] { return QDateTime(QDate(2026, 3, 7), QTime(10, 0)); });
     }
 
-    void exportChecked() {
-        MenuBar1::Item(QStringLiteral("ToolsExportSpectra"))->action()->trigger();
-    }
+    static void exportChecked() { choose(QStringLiteral("ToolsExportSpectra")); }
 
     // The file read back as the program reads it; it must be one clean spectrum.
     classPlotData readBack(const QString& path) {
@@ -117,9 +114,9 @@ TEST_F(ExportTest, OneSpectrumQuestionCancelAndNoCheckedRow) {
 }
 
 TEST_F(ExportTest, RealInstrumentFileExportsToItsOwnCounts) {
-    QFile real(RealDataFile("Au_foil2.spe"));
-    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
-    const QString copy = folder->write("Au_foil2.spe", real.readAll());
+    const std::optional<QByteArray> real = platform::ReadWholeFile(RealDataFile("Au_foil2.spe"));
+    ASSERT_TRUE(real.has_value());
+    const QString copy = folder->write("Au_foil2.spe", *real);
     load({copy});
     ASSERT_EQ(rows(), QStringList{"Au_foil2 (1)"});
     messages->clear();

@@ -17,11 +17,10 @@
 
 namespace {
 
-class LoadingTest : public AppFixture {
+class LoadingTest : public StartedAppFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
+        StartedAppFixture::SetUp();
         LoadProgress::instance()->Bar->RefreshObserver = [this](int maximum, int value) {
             bars.emplace_back(maximum, value);
             progressShown.push_back(LoadProgress::instance()->isVisible());
@@ -152,8 +151,7 @@ TEST_F(LoadingTest, ARefusedFileDoesNotStopTheBatch) {
 }
 
 TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
-    SpeFileBuilder b = SpeFileBuilder::Consistent({{200, 30}}, 3);
-    load({folder->write("areas.spe", b.bytes())});
+    load({writeSpe("areas.spe", 3, 200, 30)});
     EXPECT_EQ(rows(), (QStringList{"areas (1)", "areas (2)", "areas (3)"}));
     EXPECT_EQ(window->SpatialCount, 3);
     EXPECT_EQ(window->SpatialName, QStringLiteral("areas"));
@@ -174,7 +172,7 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
         window->menuSGused()->setChecked(c.used);
         window->menuSGmanual()->setChecked(c.manual);
         window->menuSGpreferred()->setChecked(c.preferred);
-        load({folder->write("v.spe", SpeFileBuilder::Consistent({{100, 12}}, 1).bytes())});
+        load({writeSpe("v.spe", 1, 100, 12)});
         const classPlotData& s = GlobalHere::DataArray[GlobalHere::DataArray.upperBound()];
         std::vector<double> raw(12), smooth(12);
         for (int k = 0; k < 12; ++k)

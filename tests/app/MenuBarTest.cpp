@@ -8,7 +8,6 @@
 
 #include "AppFixture.h"
 #include "analysisareas/AnalysisAreas.h"
-#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"

@@ -59,15 +59,7 @@ protected:
         startApplication();
     }
 
-    static void choose(const QString& name) { MenuBar1::Item(name)->action()->trigger(); }
     static bool checked(const QString& name) { return MenuBar1::Item(name)->Checked(); }
-    QStringList checkedOf(const QStringList& names) const {
-        QStringList out;
-        for (const QString& n : names) {
-            if (checked(n)) out << n;
-        }
-        return out;
-    }
 
     ObservingMessages* observer = nullptr;
 };

@@ -9,9 +9,7 @@
 
 #include "AppFixture.h"
 #include "UiTestHelpers.h"
-#include "app/App.h"
 #include "app/MainWindowSnapshot.h"
-#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
 #include "plots/fplotcv.h"
@@ -19,32 +17,28 @@
 
 namespace {
 
-class SaveAsImageTest : public AppFixture {
+class SaveAsImageTest : public StartedAppFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
+        StartedAppFixture::SetUp();
         desktop = std::make_unique<TempFolder>();
         platform::SetDesktopFolder(desktop->path());
     }
 
-    void saveImage() { MenuBar1::Item(QStringLiteral("FileSaveAsImage"))->action()->trigger(); }
+    static void saveImage() { choose(QStringLiteral("FileSaveAsImage")); }
 
     // Rows with these texts, each with a small spectrum, checked as the pattern says.
     void addRows(const QStringList& names, const QString& pattern) {
-        window->OKtoActOnLBchanges = false;
-        for (const QString& n : names) {
+        appendRows(names, /*checked=*/false, [] {
             auto record = std::make_shared<classPlotData>();
             for (int e = 100; e < 120; ++e) {
                 record->ValueUsed[e] = true;
                 record->y[kSmoothedRow][e] = e;
             }
-            GlobalHere::DataArray.append(record);
-            window->LB->AddRow(n);
-        }
+            return record;
+        });
         window->rawplot->GetValuesMaxMin();
         window->diffplot->GetValuesMaxMin();
-        window->OKtoActOnLBchanges = true;
         setChecks(pattern);
     }
 
@@ -57,12 +51,7 @@ protected:
 
     static bool uniform(const QImage& image, const QRect& rect) {
         const QRgb first = image.pixel(rect.topLeft());
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                if (image.pixel(x, y) != first) return false;
-            }
-        }
-        return true;
+        return CountPixels(image, rect, [first](QRgb c) { return c != first; }) == 0;
     }
 
     std::unique_ptr<TempFolder> desktop;
@@ -87,7 +76,7 @@ TEST_F(SaveAsImageTest, NamedAfterTheTopmostCheckedRowAndNumbered) {
 }
 
 TEST_F(SaveAsImageTest, PictureHasTheWindowSizeAfterStdSize) {
-    MenuBar1::Item(QStringLiteral("WindowStdSize"))->action()->trigger();
+    choose(QStringLiteral("WindowStdSize"));
     ASSERT_EQ(window->Content()->size(), QSize(1300, 850));
     saveImage();
     QImage picture;

@@ -13,26 +13,13 @@
 
 namespace {
 
-class SpectraListTest : public AppFixture {
+class SpectraListTest : public StartedAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
-    }
-
     // Rows with these texts, each paired with an empty spectrum, all checked.
     void addRows(const QStringList& names) {
-        window->OKtoActOnLBchanges = false;
-        for (const QString& n : names) {
-            auto record = std::make_shared<classPlotData>();
-            record->ShowItem = true;
-            GlobalHere::DataArray.append(record);
-            window->LB->AddRow(n);
-            window->LB->setCellCheck(window->LB->ListCount() - 1, 0, true);
-        }
+        appendRows(names, /*checked=*/true);
         window->SetTextForPMnumbers();
         window->UpdateSelectedStatusLine();
-        window->OKtoActOnLBchanges = true;
     }
 
     // A user's click in the check box of a row.

@@ -37,19 +37,12 @@ protected:
         plot.GetValuesMaxMin();
     }
     QImage shot() { return Render(&plot); }
-    // Pixels of this colour in the columns x1..x2 and rows y1..y2.
+    // Pixels of this colour, or dark ones, in the columns x1..x2 and rows y1..y2.
     static int count(const QImage& img, QRgb color, int x1, int y1, int x2, int y2) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += img.pixel(x, y) == color ? 1 : 0;
-        return n;
+        return CountPixels(img, Corners(x1, y1, x2, y2), color);
     }
-    static bool dark(QRgb c) { return qGray(c) < 128; }
     static int darkCount(const QImage& img, int x1, int y1, int x2, int y2) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += dark(img.pixel(x, y)) ? 1 : 0;
-        return n;
+        return CountPixels(img, Corners(x1, y1, x2, y2), [](QRgb c) { return qGray(c) < 128; });
     }
 
     RecordingMessages messages;

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "UiTestHelpers.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsRecorder.h"
 
@@ -14,15 +15,9 @@ using platform::Picture;
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
 // The pixels of the picture that are not white.
 Pixels Marked(const Picture& p) {
-    Pixels out;
-    for (int y = 0; y < p.Height(); ++y)
-        for (int x = 0; x < p.Width(); ++x)
-            if (p.image().pixel(x, y) != 0xFFFFFFFFu) out.insert({x, y});
-    return out;
+    return PixelsWhere(p.image(), p.image().rect(), [](QRgb c) { return c != 0xFFFFFFFFu; });
 }
 
 Pixels Box(int left, int top, int width, int height) {

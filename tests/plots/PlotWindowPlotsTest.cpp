@@ -7,11 +7,9 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
-#include <set>
 
 #include "AppFixture.h"
 #include "app/App.h"
-#include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"
 #include "platform/GraphicsRecorder.h"
@@ -26,28 +24,13 @@ constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kGreen = 0xFF00A337;
 
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const QImage& img, QRgb color, int x1, int y1, int x2, int y2) {
-    Pixels out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            if (img.pixel(x, y) == color) out.insert({x, y});
-    return out;
-}
-
-class PlotWindowPlotsTest : public AppFixture {
+class PlotWindowPlotsTest : public StartedAppFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        startApplication();
+        StartedAppFixture::SetUp();
         raw = window->rawplot;
         diff = window->diffplot;
         ASSERT_TRUE(App::instance()->IsActive);
-    }
-    void TearDown() override {
-        if (SetRangeWindow* d = SetRangeWindow::existing()) delete d;
-        AppFixture::TearDown();
     }
 
     // Loads `count` spectra at 100..2000 eV; spectrum i lies around 1000 + 2000 i counts, its
@@ -71,7 +54,6 @@ protected:
         raw->RedrawDataAndFrame();
         diff->RedrawDataAndFrame();
     }
-    static QImage shot(fplotcv* plot) { return plot->grab().toImage(); }
 
     // On a loaded machine the resize that showing the window caused can still be waiting for its
     // settle timer; waits until a whole settle interval passes without a repaint being asked for.
@@ -106,10 +88,9 @@ TEST_F(PlotWindowPlotsTest, SetUpOfTheTwoPlots) {
 }
 
 TEST_F(PlotWindowPlotsTest, TheEmptyUpperPlotShowsOnlyTheHint) {
-    const QImage up = shot(raw);
-    const QImage low = shot(diff);
+    const QImage up = Render(raw);
+    const QImage low = Render(diff);
     const QRgb background = up.pixel(0, 0);
-    int hintPixels = 0;
     int textHeight = 0;
     {
         platform::GraphicsRecorder r(raw->width(), raw->height());
@@ -125,35 +106,33 @@ TEST_F(PlotWindowPlotsTest, TheEmptyUpperPlotShowsOnlyTheHint) {
         EXPECT_EQ(call.args[0], platform::CInt((raw->width() - r.StringWidth(call.text)) / 2.0));
         EXPECT_EQ(call.args[1], platform::CInt((raw->height() - textHeight) / 2.0));
     }
-    for (int y = 0; y < up.height(); ++y) {
-        for (int x = 0; x < up.width(); ++x) {
-            if (up.pixel(x, y) == background) continue;
-            ++hintPixels;
-            // Grey ink, centred, on the line above the middle.
-            EXPECT_EQ(qRed(up.pixel(x, y)), qBlue(up.pixel(x, y)));
-            EXPECT_LE(y, raw->height() / 2 + 2);
-            EXPECT_GE(y, raw->height() / 2 - 2 * textHeight);
-        }
+    const Pixels hint = PixelsWhere(up, up.rect(), [&](QRgb c) { return c != background; });
+    for (const auto& [x, y] : hint) {
+        // Grey ink, centred, on the line above the middle.
+        EXPECT_EQ(qRed(up.pixel(x, y)), qBlue(up.pixel(x, y)));
+        EXPECT_LE(y, raw->height() / 2 + 2);
+        EXPECT_GE(y, raw->height() / 2 - 2 * textHeight);
     }
-    EXPECT_GT(hintPixels, 100);
-    for (int y = 0; y < low.height(); ++y)
-        for (int x = 0; x < low.width(); ++x) ASSERT_EQ(low.pixel(x, y), low.pixel(0, 0));
+    EXPECT_GT(hint.size(), 100u);
+    const QRgb lowBackground = low.pixel(0, 0);
+    EXPECT_EQ(CountPixels(low, low.rect(), [&](QRgb c) { return c != lowBackground; }), 0);
 }
 
 TEST_F(PlotWindowPlotsTest, CurvesOfCheckedSpectraAfterLoadingAndCheckChanges) {
     loadSpectra(2);
-    QImage up = shot(raw);
+    QImage up = Render(raw);
     EXPECT_EQ(up.pixel(100, 30), 0xFF000000u);
     EXPECT_EQ(up.pixel(raw->width() - 41, raw->height() - 26), 0xFF000000u);
     const int upperBand = raw->fy(3000);
-    EXPECT_FALSE(PixelsOf(up, kBlue, 101, upperBand - 20, 712, upperBand + 20).empty());
-    EXPECT_FALSE(PixelsOf(shot(diff), kBlue, 101, 6, 712, 269).empty());
+    EXPECT_FALSE(PixelsWhere(up, Corners(101, upperBand - 20, 712, upperBand + 20), kBlue).empty());
+    EXPECT_FALSE(PixelsWhere(Render(diff), Corners(101, 6, 712, 269), kBlue).empty());
 
     const double minY = raw->MinY, maxY = raw->MaxY;
     setChecks("10");
-    up = shot(raw);
-    EXPECT_TRUE(PixelsOf(up, kBlue, 101, upperBand - 20, 712, upperBand + 20).empty());
-    EXPECT_FALSE(PixelsOf(up, kBlue, 101, raw->fy(1000) - 20, 712, raw->fy(1000) + 20).empty());
+    up = Render(raw);
+    EXPECT_TRUE(PixelsWhere(up, Corners(101, upperBand - 20, 712, upperBand + 20), kBlue).empty());
+    EXPECT_FALSE(
+        PixelsWhere(up, Corners(101, raw->fy(1000) - 20, 712, raw->fy(1000) + 20), kBlue).empty());
     // The unchecked spectrum still holds the value range.
     EXPECT_EQ(raw->MinY, minY);
     EXPECT_EQ(raw->MaxY, maxY);
@@ -165,7 +144,8 @@ TEST_F(PlotWindowPlotsTest, ResizeAndDividerRebuildBothPlotsAtTheirNewSizes) {
     // When the resize has settled the curves are drawn again at the new size.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return !PixelsOf(shot(diff), kBlue, 101, 6, diff->width() - 42, diff->height() - 62)
+            return !PixelsWhere(Render(diff),
+                                Corners(101, 6, diff->width() - 42, diff->height() - 62), kBlue)
                         .empty();
         },
         3000));
@@ -182,22 +162,23 @@ TEST_F(PlotWindowPlotsTest, ResizeAndDividerRebuildBothPlotsAtTheirNewSizes) {
     window->Event_MouseUp(400, band + 40);
     EXPECT_EQ(raw->gg->Height(), raw->height());
     EXPECT_FALSE(
-        PixelsOf(shot(raw), kBlue, 101, 31, raw->width() - 42, raw->height() - 27).empty());
+        PixelsWhere(Render(raw), Corners(101, 31, raw->width() - 42, raw->height() - 27), kBlue)
+            .empty());
 }
 
 TEST_F(PlotWindowPlotsTest, TheRedHighlightLiesOverItsCurveAtEveryWidth) {
     loadSpectra(1);
-    const QImage plain = shot(raw);
+    const QImage plain = Render(raw);
     const int x2 = raw->width() - 42, y2 = raw->height() - 27;
-    const Pixels curve = PixelsOf(plain, kBlue, 101, 31, x2, y2);
+    const Pixels curve = PixelsWhere(plain, Corners(101, 31, x2, y2), kBlue);
     ASSERT_GT(curve.size(), 600u);
     window->LB->setListIndex(0);
     for (int w : {1, 2, 3}) {
         window->HighlightLineWidth = w;
-        const QImage lit = shot(raw);
+        const QImage lit = Render(raw);
         // No pixel of the curve stays blue, and the red stays within the pen of it.
-        EXPECT_TRUE(PixelsOf(lit, kBlue, 101, 31, x2, y2).empty()) << "width " << w;
-        const Pixels red = PixelsOf(lit, kRed, 101, 31, x2, y2);
+        EXPECT_TRUE(PixelsWhere(lit, Corners(101, 31, x2, y2), kBlue).empty()) << "width " << w;
+        const Pixels red = PixelsWhere(lit, Corners(101, 31, x2, y2), kRed);
         for (const auto& px : curve) EXPECT_TRUE(red.count(px)) << "width " << w;
         for (const auto& [x, y] : red) {
             bool near = false;
@@ -209,9 +190,9 @@ TEST_F(PlotWindowPlotsTest, TheRedHighlightLiesOverItsCurveAtEveryWidth) {
     }
     // The lower plot highlights the derivative the same way.
     window->HighlightLineWidth = 2;
-    const QImage low = shot(diff);
-    EXPECT_TRUE(PixelsOf(low, kBlue, 101, 6, x2, 269).empty());
-    EXPECT_FALSE(PixelsOf(low, kRed, 101, 6, x2, 269).empty());
+    const QImage low = Render(diff);
+    EXPECT_TRUE(PixelsWhere(low, Corners(101, 6, x2, 269), kBlue).empty());
+    EXPECT_FALSE(PixelsWhere(low, Corners(101, 6, x2, 269), kRed).empty());
 }
 
 TEST_F(PlotWindowPlotsTest, ElementLineMarksWithNamesAbove) {
@@ -220,17 +201,18 @@ TEST_F(PlotWindowPlotsTest, ElementLineMarksWithNamesAbove) {
     table->SelectedLine = {500.0, 5000.0};
     table->SelectedName = {QStringLiteral("Fe"), QStringLiteral("Xx")};
     window->ShowElementLines = true;
-    const QImage up = shot(raw);
+    const QImage up = Render(raw);
     const int px = raw->fx(500);
     EXPECT_EQ(px, platform::CInt((500 - 81) / raw->Hscale + 100));
     const int y1 = 30, y2 = raw->height() - 25;
-    EXPECT_EQ(PixelsOf(up, kGreen, px, 0, px, raw->height() - 1).size(),
-              size_t((y2 - 2) - (y1 - 5) + 1) + PixelsOf(up, kGreen, px, 0, px, y1 - 6).size());
+    EXPECT_EQ(PixelsWhere(up, Corners(px, 0, px, raw->height() - 1), kGreen).size(),
+              size_t((y2 - 2) - (y1 - 5) + 1) +
+                  PixelsWhere(up, Corners(px, 0, px, y1 - 6), kGreen).size());
     EXPECT_EQ(up.pixel(px, y1 - 5), kGreen);
     EXPECT_EQ(up.pixel(px, y2 - 2), kGreen);
     EXPECT_NE(up.pixel(px, y2 - 1), kGreen);
     // The name, centred over the line, baseline 8 pixels above the plot rectangle.
-    const Pixels name = PixelsOf(up, kGreen, px - 12, 8, px + 12, y1 - 8);
+    const Pixels name = PixelsWhere(up, Corners(px - 12, 8, px + 12, y1 - 8), kGreen);
     EXPECT_GT(name.size(), 10u);
     platform::GraphicsRecorder r(raw->width(), raw->height());
     window->rawplot_PaintForeground(r, 100, raw->width() - 40, y1, y2);
@@ -242,13 +224,13 @@ TEST_F(PlotWindowPlotsTest, ElementLineMarksWithNamesAbove) {
     EXPECT_EQ(strings[0].textSize, 10);
 
     // The lower plot: inside the frame, no name.
-    const QImage low = shot(diff);
+    const QImage low = Render(diff);
     const int bottom = diff->height() - 60;
     EXPECT_EQ(low.pixel(px, 6), kGreen);
     EXPECT_EQ(low.pixel(px, bottom - 2), kGreen);
     EXPECT_NE(low.pixel(px, 5), kGreen);
     EXPECT_NE(low.pixel(px, bottom - 1), kGreen);
-    EXPECT_TRUE(PixelsOf(low, kGreen, 0, 0, diff->width() - 1, 4).empty());
+    EXPECT_TRUE(PixelsWhere(low, Corners(0, 0, diff->width() - 1, 4), kGreen).empty());
 }
 
 TEST_F(PlotWindowPlotsTest, CursorLineAndEnergyReadout) {
@@ -256,7 +238,7 @@ TEST_F(PlotWindowPlotsTest, CursorLineAndEnergyReadout) {
     showLineAlways(true);
     window->rawplot_MouseMove(400, 100);
     ASSERT_TRUE(window->VerticalLine);
-    const QImage up = shot(raw);
+    const QImage up = Render(raw);
     const int y2 = raw->height() - 25;
     EXPECT_EQ(up.pixel(400, 31), kRed);
     EXPECT_EQ(up.pixel(400, y2 + 4), kRed);
@@ -264,7 +246,7 @@ TEST_F(PlotWindowPlotsTest, CursorLineAndEnergyReadout) {
     // The readout box: white inside a red frame under the plot.
     EXPECT_EQ(up.pixel(400, y2 + 8), kRed);
     EXPECT_EQ(up.pixel(400, y2 + 21), kRed);
-    const QImage low = shot(diff);
+    const QImage low = Render(diff);
     EXPECT_EQ(low.pixel(400, 0), kRed);
     EXPECT_EQ(low.pixel(400, diff->height() - 62), kRed);
     EXPECT_NE(low.pixel(400, diff->height() - 61), kRed);
@@ -303,11 +285,11 @@ TEST_F(PlotWindowPlotsTest, ZoomPreviewNearTheLeftEndOfTheFullView) {
 
     // On screen the dashes show where the cached picture is white; the left one lies under the
     // frame.
-    const QImage up = shot(raw);
-    const Pixels dashes = PixelsOf(up, kRed, xr, 31, xr, raw->height() - 27);
+    const QImage up = Render(raw);
+    const Pixels dashes = PixelsWhere(up, Corners(xr, 31, xr, raw->height() - 27), kRed);
     EXPECT_GT(dashes.size(), lines.size() / 2);
     for (const auto& [x, y] : dashes) EXPECT_TRUE(y % 8 == 3 || y % 8 == 4) << y;
-    EXPECT_FALSE(PixelsOf(shot(diff), kRed, xr, 6, xr, 12).empty());
+    EXPECT_FALSE(PixelsWhere(Render(diff), Corners(xr, 6, xr, 12), kRed).empty());
 
     // No preview in the zoom range.
     window->ZoomBothPlots(500);
@@ -453,16 +435,16 @@ TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) 
     EXPECT_EQ(window->TimerShiftKey->interval(), 250);
     shiftDown = true;
     window->TimerShiftKey_Action();
-    EXPECT_EQ(shot(raw).pixel(320, 100), kRed);
-    EXPECT_EQ(shot(diff).pixel(320, 100), kRed);
+    EXPECT_EQ(Render(raw).pixel(320, 100), kRed);
+    EXPECT_EQ(Render(diff).pixel(320, 100), kRed);
     shiftDown = false;
     window->TimerShiftKey_Action();
-    EXPECT_NE(shot(raw).pixel(320, 100), kRed);
+    EXPECT_NE(Render(raw).pixel(320, 100), kRed);
     // The running timer does the same by itself.
     shiftDown = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shot(raw).pixel(320, 100) == kRed; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Render(raw).pixel(320, 100) == kRed; }, 3000));
     shiftDown = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shot(raw).pixel(320, 100) != kRed; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Render(raw).pixel(320, 100) != kRed; }, 3000));
 
     // "Always Show Line": every move repaints both plots.
     showLineAlways(true);
@@ -471,7 +453,7 @@ TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) 
     window->diffplot_MouseMove(330, 100);
     QApplication::processEvents();
     EXPECT_GT(raw->PaintCount(), before);
-    EXPECT_EQ(shot(raw).pixel(330, 100), kRed);
+    EXPECT_EQ(Render(raw).pixel(330, 100), kRed);
 
     // Leaving the tracking area clears the line once; further margin moves repaint nothing.
     window->diffplot_MouseMove(50, 100);
@@ -481,7 +463,7 @@ TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) 
     window->diffplot_MouseMove(40, 100);
     QApplication::processEvents();
     EXPECT_EQ(raw->RefreshCount(), afterLeaving);
-    EXPECT_NE(shot(raw).pixel(330, 100), kRed);
+    EXPECT_NE(Render(raw).pixel(330, 100), kRed);
 }
 
 TEST_F(PlotWindowPlotsTest, InactiveApplicationAndMouseExit) {

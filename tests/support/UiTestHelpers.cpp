@@ -3,3 +3,46 @@
 #include <QPixmap>
 
 QImage Render(QWidget* widget) { return widget->grab().toImage(); }
+
+QRect Corners(int left, int top, int right, int bottom) {
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+namespace {
+
+// Calls visit(x, y) for every pixel of the clipped rectangle that passes the test.
+template <typename Visit>
+void ForEachPixelWhere(const QImage& image, const QRect& rect, const PixelTest& test, Visit visit) {
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (test(image.pixel(x, y))) visit(x, y);
+        }
+    }
+}
+
+PixelTest Is(QRgb colour) {
+    return [colour](QRgb c) { return c == colour; };
+}
+
+}  // namespace
+
+Pixels PixelsWhere(const QImage& image, const QRect& rect, const PixelTest& test) {
+    Pixels out;
+    ForEachPixelWhere(image, rect, test, [&](int x, int y) { out.insert({x, y}); });
+    return out;
+}
+
+Pixels PixelsWhere(const QImage& image, const QRect& rect, QRgb colour) {
+    return PixelsWhere(image, rect, Is(colour));
+}
+
+int CountPixels(const QImage& image, const QRect& rect, const PixelTest& test) {
+    int n = 0;
+    ForEachPixelWhere(image, rect, test, [&](int, int) { ++n; });
+    return n;
+}
+
+int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {
+    return CountPixels(image, rect, Is(colour));
+}

@@ -3,9 +3,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
 
 // Waits (handling events) until a equals b, for at most five seconds, then checks it. Generous
 // because the sanitizer build runs on loaded machines; it returns as soon as the values agree.
@@ -18,3 +22,18 @@
 
 // The widget rendered as an image of its own size.
 QImage Render(QWidget* widget);
+
+// Pixel positions as (x, y).
+using Pixels = std::set<std::pair<int, int>>;
+using PixelTest = std::function<bool(QRgb)>;
+
+// The rectangle from (left, top) to (right, bottom), both included.
+QRect Corners(int left, int top, int right, int bottom);
+
+// The pixels of the rectangle, clipped to the image, whose colour passes the test or is exactly
+// the colour.
+Pixels PixelsWhere(const QImage& image, const QRect& rect, const PixelTest& test);
+Pixels PixelsWhere(const QImage& image, const QRect& rect, QRgb colour);
+// Their number.
+int CountPixels(const QImage& image, const QRect& rect, const PixelTest& test);
+int CountPixels(const QImage& image, const QRect& rect, QRgb colour);
