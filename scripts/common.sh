@@ -2,7 +2,7 @@
 set -euo pipefail
 
 VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-VELMORA_JOBS="$(nproc 2>/dev/null || echo 2)"
+VELMORA_JOBS="${VELMORA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 VELMORA_PACKAGES=(
     cmake make g++ pkg-config
