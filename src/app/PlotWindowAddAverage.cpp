@@ -5,6 +5,7 @@
 
 #include "app/PlotWindow.h"
 #include "platform/Messages.h"
+#include "platform/ScopedFlag.h"
 #include "spectra/AddAverage.h"
 #include "spectra/AverageWindow.h"
 #include "spectra/GlobalHere.h"
@@ -40,7 +41,7 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
         checked.push_back(held.back().get());
     }
 
-    OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
     const AddAverageResult made = AddOrAverageSpectra(checked, average, ChosenSgVariant());
     for (const QString& message : made.messages) platform::MsgBox(message);
     GlobalHere::DataArray.append(made.spectrum);
@@ -49,5 +50,4 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
     LB->setCellCheck(newRow, 0, true);
     LB->setListIndex(newRow);
     SpectraSetChanged();
-    OKtoActOnLBchanges = true;
 }

@@ -8,6 +8,7 @@
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/ScopedFlag.h"
 #include "plots/fplotcv.h"
 #include "quant/QuantWindow.h"
 #include "spectra/GlobalHere.h"
@@ -100,12 +101,11 @@ void PlotWindow::BBselectInvert_Action() {
 }
 
 void PlotWindow::SetTextForPMnumbers() {
-    OKtoActOnPMchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnPMchanges, false);
     if (LB->ListCount() == 0) {
         PMnumbers->DeleteAllRows();
         PMnumbers->AddRow(QStringLiteral("..."));
         PMnumbers->setListIndex(0);
-        OKtoActOnPMchanges = true;
         return;
     }
     QStringList tails;
@@ -122,7 +122,6 @@ void PlotWindow::SetTextForPMnumbers() {
     for (int i : GlobalUniversal::SmartOrder(keys))
         PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
     PMnumbers->setListIndex(0);
-    OKtoActOnPMchanges = true;
 }
 
 void PlotWindow::PMnumbers_Change() {
@@ -139,10 +138,11 @@ void PlotWindow::PMnumbers_Change() {
             }
         }
     }
-    // Back to "Select..." without running this handler a second time.
-    OKtoActOnPMchanges = false;
-    PMnumbers->setListIndex(0);
-    OKtoActOnPMchanges = true;
+    {
+        // Back to "Select..." without running this handler a second time.
+        const platform::ScopedFlag quiet(OKtoActOnPMchanges, false);
+        PMnumbers->setListIndex(0);
+    }
     LB->setListIndex(-1);
     UpdateSelectedPlots();
 }
@@ -192,7 +192,7 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
         DeleteAllSpectra();
         return;
     }
-    OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
     for (int i = m - 1; i >= 0; --i) {
         if (LB->CellCheck(i, 0) == checkedOnes) {
             LB->RemoveRow(i);
@@ -200,7 +200,6 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
         }
     }
     SpectraSetChanged();
-    OKtoActOnLBchanges = true;
 }
 
 void PlotWindow::BBdeletesel_Action() {
@@ -213,7 +212,7 @@ void PlotWindow::BBdelete_Action() {
 
 void PlotWindow::DeleteAllSpectra() {
     if (IsLoading()) return;
-    OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
     GlobalHere::DataArray.clear();
     LB->DeleteAllRows();
     SetTextForPMnumbers();
@@ -221,7 +220,6 @@ void PlotWindow::DeleteAllSpectra() {
     update();
     rawplot->update();
     diffplot->update();
-    OKtoActOnLBchanges = true;
 }
 
 void PlotWindow::ShowFullXRange() {
