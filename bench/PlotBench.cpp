@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/WidgetMessages.h"
+#include "plots/PlotDesign.h"
 #include "plots/fplotcv.h"
 #include "spectra/GlobalHere.h"
 
@@ -54,14 +55,10 @@ struct Plots {
         raw.setSpectra(&spectra);
         diff.setSpectra(&spectra);
         raw.resize(754, 330);
-        raw.SpaceBottom = 25;
-        raw.SpaceTop = 30;
-        raw.Ylabel = QStringLiteral("E N(E)   [sg7]");
+        PlotDesign::SetUpUpperPlot(raw);
         raw.ItemToPlot = 1;
         diff.resize(754, 331);
-        diff.SpaceTop = 5;
-        diff.Xlabel = QStringLiteral("Electron Energy [eV]");
-        diff.Ylabel = QStringLiteral("dE N(E)/dE");
+        PlotDesign::SetUpLowerPlot(diff);
         diff.ItemToPlot = 2;
         raw.GetValuesMaxMin();
         diff.GetValuesMaxMin();
