@@ -19,14 +19,13 @@
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
-#include "spectra/SavitzkyGolay.h"
 
 class QCheckBox;
 class QPainter;
 class QTimer;
 class SetRangeWindow;
 class fplotcv;
-struct PlotOverlay;
+enum class SgVariant;
 
 namespace platform {
 class Graphics;
@@ -118,8 +117,6 @@ public:
     void setTop(int top);
     // Sizes the window so that its content area is width x height (within the size limits).
     void setContentSize(int width, int height);
-    void setWidth(int width) { setContentSize(width, Height()); }
-    void setHeight(int height) { setContentSize(Width(), height); }
     int MinWidth() const { return kMinWidth; }
     int MinHeight() const { return kMinHeight; }
     QString Title() const { return windowTitle(); }
@@ -128,7 +125,6 @@ public:
     void setHasBackColor(bool on);
 
     // ---- Menu items, one accessor per item Name ----------------------------------------------
-    platform::MenuItem* menuItem(const QString& name) const;
 #define VELMORA_MENU_ACCESSOR(name) platform::MenuItem* name() const;
     VELMORA_MENU_ITEMS(VELMORA_MENU_ACCESSOR)
 #undef VELMORA_MENU_ACCESSOR
@@ -248,6 +244,7 @@ private:
     void CreateControls();
     void _CreateControls0();
     void OpenControls();
+    platform::MenuItem* menuItem(const QString& name) const;
 
     // After spectra were added or removed: envelopes, area-number popup, status line (and with
     // it the results), then both plots rebuilt once.
@@ -258,29 +255,10 @@ private:
     bool routeDividerMouse(QEvent* event);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);
 
-    // The plots: conditions, cursor tracking, zoom and the overlays of each paint.
-    // The application is the active one (without an application object, never).
-    bool AppIsActive() const;
-    // The cursor line shows: Shift is held, or "Always Show Line" is checked (read only when
-    // Shift is up).
-    bool CursorLineCondition() const;
-    // The quantification list has the focus, the plots show the zoom range and a row of the
-    // list is selected.
-    bool BoundEditingMode() const;
-    // A mouse move over either plot: keeps the shared cursor and repaints where it shows.
-    void TrackCursor(fplotcv* plot, int x, int y);
-    // The mouse left either plot.
-    void LeavePlots();
     // Both plots' value envelopes recomputed after the set of spectra changed, upper plot first.
     void RecomputeBothEnvelopes();
     // Both plots' cached pictures rebuilt with their curves, upper plot first.
     void RedrawBothPlots();
-    // Zooms both plots around the energy (whole eV) and rebuilds them, upper plot first.
-    void ZoomBothPlots(int energy);
-    // Back to the Full or the Preferred range, whichever the range commands showed last.
-    void ReturnToLastRange();
-    // What the overlays of a paint show, from the window's state at this moment.
-    PlotOverlay CurrentOverlay() const;
 
     // DataArray.changeCount() at the last quantification measurement.
     std::uint64_t QuantMeasuredAtChange = 0;

@@ -39,63 +39,117 @@ void PlotWindow::rawplot_PaintNoDataDefault(Graphics& g) {
     PlotOverlays::DrawEmptyPlotHint(g);
 }
 
+namespace {
+
 // ---- Conditions --------------------------------------------------------------------------------
 
-bool PlotWindow::AppIsActive() const {
+// The application is the active one (without an application object, never).
+bool AppIsActive() {
     const App* app = App::instance();
     return app != nullptr && app->IsActive;
 }
 
-bool PlotWindow::CursorLineCondition() const {
+// The cursor line shows: Shift is held, or "Always Show Line" is checked.
+bool CursorLineCondition(const PlotWindow& window) {
     // The check mark first: asking for the keyboard state is a round trip to the window system.
-    return ToolsAlwaysShowLine()->Checked() || platform::ShiftKeyDown();
+    return window.ToolsAlwaysShowLine()->Checked() || platform::ShiftKeyDown();
 }
 
-bool PlotWindow::BoundEditingMode() const {
-    return QLb_gotfocus && !rawplot->RangeFull && !rawplot->PreferredRange &&
-           QuantLB->ListIndex() > -1;
+// The quantification list has the focus, the plots show the zoom range and a row of the list is
+// selected.
+bool BoundEditingMode(const PlotWindow& window) {
+    return window.QLb_gotfocus && !window.rawplot->RangeFull && !window.rawplot->PreferredRange &&
+           window.QuantLB->ListIndex() > -1;
 }
 
 // ---- Cursor line tracking ----------------------------------------------------------------------
 
-void PlotWindow::TrackCursor(fplotcv* plot, int x, int y) {
+// The mouse left either plot.
+void LeavePlots(PlotWindow& window) {
+    if (!window.VerticalLine) return;
+    window.VerticalLine = false;
+    window.diffplot->Refresh();
+    window.rawplot->Refresh();
+}
+
+// A mouse move over either plot: keeps the shared cursor and repaints where it shows.
+void TrackCursor(PlotWindow& window, fplotcv* plot, int x, int y) {
     if (!AppIsActive()) return;
     if (PlotRules::InTrackingArea(*plot, plot->width(), plot->height(), x, y)) {
-        VerticalPosition = x;
-        VerticalLine = true;
-        if (CursorLineCondition()) {
-            diffplot->Refresh();
-            rawplot->Refresh();
-        } else if (plot == diffplot && BoundEditingMode()) {
+        window.VerticalPosition = x;
+        window.VerticalLine = true;
+        if (CursorLineCondition(window)) {
+            window.diffplot->Refresh();
+            window.rawplot->Refresh();
+        } else if (plot == window.diffplot && BoundEditingMode(window)) {
             // The bracket cursor of bound editing follows the mouse without Shift.
-            diffplot->Refresh();
+            window.diffplot->Refresh();
         }
     } else {
-        LeavePlots();
+        LeavePlots(window);
     }
 }
 
-void PlotWindow::LeavePlots() {
-    if (!VerticalLine) return;
-    VerticalLine = false;
-    diffplot->Refresh();
-    rawplot->Refresh();
+// ---- Click zoom --------------------------------------------------------------------------------
+
+// Zooms both plots around the energy (whole eV) and rebuilds them, upper plot first.
+void ZoomBothPlots(PlotWindow& window, int energy) {
+    for (fplotcv* plot : {window.rawplot, window.diffplot}) {
+        plot->RangeFull = false;
+        plot->PreferredRange = false;
+        plot->RangeCenter = energy;
+    }
+    window.rawplot->RedrawDataAndFrame();
+    window.diffplot->RedrawDataAndFrame();
 }
 
+// Back to the Full or the Preferred range, whichever the range commands showed last.
+void ReturnToLastRange(PlotWindow& window) {
+    if (window.LastRangeWasFull) {
+        window.ShowFullXRange();
+    } else {
+        window.ShowPreferredXRange();
+    }
+}
+
+// ---- Overlays ----------------------------------------------------------------------------------
+
+// What the overlays of a paint show, from the window's state at this moment.
+PlotOverlay CurrentOverlay(const PlotWindow& window) {
+    PlotOverlay overlay;
+    const int k = window.LB->ListIndex();
+    if (k >= 0 && k < GlobalHere::DataArray.size()) overlay.highlighted = &GlobalHere::DataArray[k];
+    overlay.highlightWidth = window.HighlightLineWidth;
+    // Marks come from the table's selection, so a table never made has none to draw.
+    if (window.ShowElementLines) {
+        if (const PeriodicTable* table = PeriodicTable::existing()) {
+            overlay.elementLines = table->SelectedLine;
+            overlay.elementNames = table->SelectedName;
+        }
+    }
+    overlay.cursorShown = window.VerticalLine && CursorLineCondition(window);
+    overlay.cursorColumn = window.VerticalPosition;
+    return overlay;
+}
+
+}  // namespace
+
+// ---- Cursor line and Shift-key timer -----------------------------------------------------------
+
 void PlotWindow::rawplot_MouseMove(int x, int y) {
-    TrackCursor(rawplot, x, y);
+    TrackCursor(*this, rawplot, x, y);
 }
 
 void PlotWindow::diffplot_MouseMove(int x, int y) {
-    TrackCursor(diffplot, x, y);
+    TrackCursor(*this, diffplot, x, y);
 }
 
 void PlotWindow::rawplot_MouseExit() {
-    LeavePlots();
+    LeavePlots(*this);
 }
 
 void PlotWindow::diffplot_MouseExit() {
-    LeavePlots();
+    LeavePlots(*this);
 }
 
 void PlotWindow::TimerShiftKey_Action() {
@@ -112,7 +166,7 @@ void PlotWindow::TimerShiftKey_Action() {
     ST[1]->setTextColor(editing ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
 }
 
-// ---- Click zoom and the return to the Full or Preferred range ----------------------------------
+// ---- Envelopes, redraws, clicks and the preferred range ----------------------------------------
 
 void PlotWindow::RecomputeBothEnvelopes() {
     rawplot->GetValuesMaxMin();
@@ -124,31 +178,13 @@ void PlotWindow::RedrawBothPlots() {
     diffplot->RedrawDataAndFrame();
 }
 
-void PlotWindow::ZoomBothPlots(int energy) {
-    rawplot->RangeFull = false;
-    diffplot->RangeFull = false;
-    rawplot->PreferredRange = false;
-    diffplot->PreferredRange = false;
-    rawplot->RangeCenter = energy;
-    diffplot->RangeCenter = energy;
-    RedrawBothPlots();
-}
-
-void PlotWindow::ReturnToLastRange() {
-    if (LastRangeWasFull) {
-        ShowFullXRange();
-    } else {
-        ShowPreferredXRange();
-    }
-}
-
 bool PlotWindow::rawplot_MouseDown(int x, int y) {
     if (!AppIsActive()) return false;
     if (!PlotRules::InClickArea(*rawplot, rawplot->width(), rawplot->height(), x, y)) return false;
     if (rawplot->IsContextualClick()) {
-        ReturnToLastRange();
+        ReturnToLastRange(*this);
     } else {
-        ZoomBothPlots(PlotRules::ClickedEnergy(*rawplot, x));
+        ZoomBothPlots(*this, PlotRules::ClickedEnergy(*rawplot, x));
     }
     return false;
 }
@@ -158,9 +194,9 @@ bool PlotWindow::diffplot_MouseDown(int x, int y) {
     if (!PlotRules::InClickArea(*diffplot, diffplot->width(), diffplot->height(), x, y))
         return false;
     if (diffplot->IsContextualClick()) {
-        ReturnToLastRange();
-    } else if (!BoundEditingMode()) {
-        ZoomBothPlots(PlotRules::ClickedEnergy(*diffplot, x));
+        ReturnToLastRange(*this);
+    } else if (!BoundEditingMode(*this)) {
+        ZoomBothPlots(*this, PlotRules::ClickedEnergy(*diffplot, x));
     }
     // In bound-editing mode a plain click never zooms.
     return false;
@@ -176,35 +212,22 @@ SetRangeWindow* PlotWindow::PreferredRangeDialog() {
 
 // ---- Overlays ----------------------------------------------------------------------------------
 
-PlotOverlay PlotWindow::CurrentOverlay() const {
-    PlotOverlay overlay;
-    const int k = LB->ListIndex();
-    if (k >= 0 && k < GlobalHere::DataArray.size()) overlay.highlighted = &GlobalHere::DataArray[k];
-    overlay.highlightWidth = HighlightLineWidth;
-    // Marks come from the table's selection, so a table never made has none to draw.
-    if (ShowElementLines) {
-        if (const PeriodicTable* table = PeriodicTable::existing()) {
-            overlay.elementLines = table->SelectedLine;
-            overlay.elementNames = table->SelectedName;
-        }
-    }
-    overlay.cursorShown = VerticalLine && CursorLineCondition();
-    overlay.cursorColumn = VerticalPosition;
-    return overlay;
-}
-
 void PlotWindow::rawplot_PaintBackground(Graphics& g, int left, int right, int top, int bottom) {
-    PlotOverlays::DrawUpperBackground(*rawplot, g, {left, right, top, bottom}, CurrentOverlay());
+    PlotOverlays::DrawUpperBackground(*rawplot, g, {left, right, top, bottom},
+                                      CurrentOverlay(*this));
 }
 
 void PlotWindow::rawplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
-    PlotOverlays::DrawUpperForeground(*rawplot, g, {left, right, top, bottom}, CurrentOverlay());
+    PlotOverlays::DrawUpperForeground(*rawplot, g, {left, right, top, bottom},
+                                      CurrentOverlay(*this));
 }
 
 void PlotWindow::diffplot_PaintBackground(Graphics& g, int left, int right, int top, int bottom) {
-    PlotOverlays::DrawLowerBackground(*diffplot, g, {left, right, top, bottom}, CurrentOverlay());
+    PlotOverlays::DrawLowerBackground(*diffplot, g, {left, right, top, bottom},
+                                      CurrentOverlay(*this));
 }
 
 void PlotWindow::diffplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
-    PlotOverlays::DrawLowerForeground(*diffplot, g, {left, right, top, bottom}, CurrentOverlay());
+    PlotOverlays::DrawLowerForeground(*diffplot, g, {left, right, top, bottom},
+                                      CurrentOverlay(*this));
 }
