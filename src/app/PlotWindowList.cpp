@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/PlotWindow.h"
+#include "app/SpectraListRules.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/ScopedFlag.h"
@@ -102,25 +103,10 @@ void PlotWindow::BBselectInvert_Action() {
 
 void PlotWindow::SetTextForPMnumbers() {
     const platform::ScopedFlag quiet(OKtoActOnPMchanges, false);
-    if (LB->ListCount() == 0) {
-        PMnumbers->DeleteAllRows();
-        PMnumbers->AddRow(QStringLiteral("..."));
-        PMnumbers->setListIndex(0);
-        return;
-    }
-    QStringList tails;
-    for (int row = 0; row < LB->ListCount(); ++row) {
-        const QString s = LB->List(row);
-        if (!s.contains(u'(') || !s.contains(u')')) continue;
-        const QString tail = s.mid(s.lastIndexOf(u'(') + 1);
-        if (!tails.contains(tail, Qt::CaseInsensitive)) tails << tail;
-    }
-    QStringList keys;
-    for (const QString& tail : tails) keys << tail.left(tail.size() - 1);
+    QStringList rows;
+    for (int row = 0; row < LB->ListCount(); ++row) rows << LB->List(row);
     PMnumbers->DeleteAllRows();
-    PMnumbers->AddRow(QStringLiteral("Select..."));
-    for (int i : GlobalUniversal::SmartOrder(keys))
-        PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
+    for (const QString& item : AreaNumberPopupRows(rows)) PMnumbers->AddRow(item);
     PMnumbers->setListIndex(0);
 }
 
