@@ -20,25 +20,6 @@
 
 using platform::Graphics;
 
-// ---- Set-up ------------------------------------------------------------------------------------
-
-void PlotWindow::rawplot_Open() {
-    PlotDesign::SetUpUpperPlot(*rawplot);
-    // The option the canvas reads at every paint. (Qt repaints what lies beneath a canvas before
-    // each of its paints, so no margin keeps the marks of earlier paints, with or without the
-    // framework's background erasing.)
-    rawplot->DoubleBuffering = [this] { return OptionsDoubleBuffering()->Checked(); };
-}
-
-void PlotWindow::diffplot_Open() {
-    PlotDesign::SetUpLowerPlot(*diffplot);
-    diffplot->DoubleBuffering = [this] { return OptionsDoubleBuffering()->Checked(); };
-}
-
-void PlotWindow::rawplot_PaintNoDataDefault(Graphics& g) {
-    PlotOverlays::DrawEmptyPlotHint(g);
-}
-
 namespace {
 
 // ---- Conditions --------------------------------------------------------------------------------
@@ -133,6 +114,25 @@ PlotOverlay CurrentOverlay(const PlotWindow& window) {
 }
 
 }  // namespace
+
+// ---- Set-up ------------------------------------------------------------------------------------
+
+void PlotWindow::rawplot_Open() {
+    PlotDesign::SetUpUpperPlot(*rawplot);
+    // The option the canvas reads at every paint. (Qt repaints what lies beneath a canvas before
+    // each of its paints, so no margin keeps the marks of earlier paints, with or without the
+    // framework's background erasing.)
+    rawplot->DoubleBuffering = [this] { return OptionsDoubleBuffering()->Checked(); };
+}
+
+void PlotWindow::diffplot_Open() {
+    PlotDesign::SetUpLowerPlot(*diffplot);
+    diffplot->DoubleBuffering = [this] { return OptionsDoubleBuffering()->Checked(); };
+}
+
+void PlotWindow::rawplot_PaintNoDataDefault(Graphics& g) {
+    PlotOverlays::DrawEmptyPlotHint(g);
+}
 
 // ---- Cursor line and Shift-key timer -----------------------------------------------------------
 
