@@ -8,7 +8,7 @@
 // PlotOverlay from its state at that moment and call the layer of their plot:
 //
 //     void PlotWindow::rawplot_PaintForeground(Graphics& g, int l, int r, int t, int b) {
-//         PlotOverlays::DrawUpperForeground(*rawplot, g, {l, r, t, b}, CurrentOverlay());
+//         PlotOverlays::DrawUpperForeground(*rawplot, g, {l, r, t, b}, CurrentOverlay(*this));
 //     }
 //
 // Nothing here reads the program's data or its windows, and nothing is kept between paints.
