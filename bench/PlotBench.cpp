@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/WidgetMessages.h"
+#include "plots/PlotDesign.h"
 #include "plots/fplotcv.h"
 #include "spectra/GlobalHere.h"
 
@@ -28,8 +29,7 @@ QApplication& Application() {
 
 // A survey scan over 0..2400 eV: a falling background with peaks, different for each spectrum,
 // with its smoothed and derivative rows.
-void LoadSpectra(int count) {
-    GlobalHere::reset();
+void LoadSpectra(SpectrumList& spectra, int count) {
     for (int n = 0; n < count; ++n) {
         auto s = std::make_shared<classPlotData>();
         for (int e = 0; e <= 2400; ++e) {
@@ -43,24 +43,22 @@ void LoadSpectra(int count) {
             s->y[2][k] = 1e4 * std::cos(e / (37.0 + n % 11)) - 3e3 * std::sin(e / 9.0);
         }
         s->ShowItem = true;
-        GlobalHere::DataArray.append(s);
+        spectra.append(s);
     }
 }
 
-// The main window's two plots at their design size and settings.
+// The main window's two plots at their design size and settings, drawing the given spectra.
 struct Plots {
     fplotcv raw;
     fplotcv diff;
-    Plots() {
+    explicit Plots(const SpectrumList& spectra) {
+        raw.setSpectra(&spectra);
+        diff.setSpectra(&spectra);
         raw.resize(754, 330);
-        raw.SpaceBottom = 25;
-        raw.SpaceTop = 30;
-        raw.Ylabel = QStringLiteral("E N(E)   [sg7]");
+        PlotDesign::SetUpUpperPlot(raw);
         raw.ItemToPlot = 1;
         diff.resize(754, 331);
-        diff.SpaceTop = 5;
-        diff.Xlabel = QStringLiteral("Electron Energy [eV]");
-        diff.Ylabel = QStringLiteral("dE N(E)/dE");
+        PlotDesign::SetUpLowerPlot(diff);
         diff.ItemToPlot = 2;
         raw.GetValuesMaxMin();
         diff.GetValuesMaxMin();
@@ -69,22 +67,23 @@ struct Plots {
 
 void BM_RedrawBothPlots(benchmark::State& state) {
     Application();
-    LoadSpectra(static_cast<int>(state.range(0)));
-    Plots plots;
+    SpectrumList spectra;
+    LoadSpectra(spectra, static_cast<int>(state.range(0)));
+    Plots plots(spectra);
     for (auto _ : state) {
         plots.raw.RedrawDataAndFrame();
         plots.diff.RedrawDataAndFrame();
     }
     state.counters["spectra"] = static_cast<double>(state.range(0));
-    GlobalHere::reset();
 }
 BENCHMARK(BM_RedrawBothPlots)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A paint of both plots over their cached pictures, as every cursor move asks for.
 void BM_PaintBothPlots(benchmark::State& state) {
     Application();
-    LoadSpectra(100);
-    Plots plots;
+    SpectrumList spectra;
+    LoadSpectra(spectra, 100);
+    Plots plots(spectra);
     plots.raw.RedrawDataAndFrame();
     plots.diff.RedrawDataAndFrame();
     QImage target(754, 331, QImage::Format_ARGB32_Premultiplied);
@@ -92,7 +91,6 @@ void BM_PaintBothPlots(benchmark::State& state) {
         plots.raw.render(&target);
         plots.diff.render(&target);
     }
-    GlobalHere::reset();
 }
 BENCHMARK(BM_PaintBothPlots)->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,8 @@ void fillCounts(classPlotData& spectrum, unsigned seed) {
 }
 
 void smoothAndDifferentiate(classPlotData& spectrum, SgVariant variant) {
-    SmoothAndDifferentiate(spectrum, 0, kEnergyCount, variant);
+    const QStringList messages = SmoothAndDifferentiate(spectrum, 0, kEnergyCount, variant);
+    benchmark::DoNotOptimize(messages);
 }
 
 void BM_OneSpectrum(benchmark::State& state) {
@@ -64,7 +65,8 @@ void BM_StoreOf1000Spectra(benchmark::State& state) {
         store.append(std::move(record));
     }
     for (auto _ : state) {
-        for (const SpectrumList::Record& record : store) smoothAndDifferentiate(*record, SgVariant::Used);
+        for (const SpectrumList::Record& record : store)
+            smoothAndDifferentiate(*record, SgVariant::Used);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSpectra);
@@ -83,8 +85,8 @@ void BM_AverageOfCheckedSpectra(benchmark::State& state) {
         checked.push_back(spectra.back().get());
     }
     for (auto _ : state) {
-        auto made = AddOrAverageSpectra(checked, true, SgVariant::Used);
-        benchmark::DoNotOptimize(made->y[kDerivativeRow].data());
+        const AddAverageResult made = AddOrAverageSpectra(checked, true, SgVariant::Used);
+        benchmark::DoNotOptimize(made.spectrum->y[kDerivativeRow].data());
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -1,6 +1,6 @@
 #include "analysisareas/AnalysisAreas.h"
 
-#include "app/MenuBar1.h"
+#include "platform/WindowMenus.h"
 
 AnalysisAreas* AnalysisAreas::instance() {
     if (!slot()) slot() = new AnalysisAreas;
@@ -10,7 +10,7 @@ AnalysisAreas* AnalysisAreas::instance() {
 AnalysisAreas::AnalysisAreas() {
     setAttribute(Qt::WA_DeleteOnClose);  // the close box closes it for good
     setWindowTitle(QStringLiteral("Analysis Areas"));
-    MenuBar1::InstallHidingOnClose(this);
+    platform::InstallMenuBar(this);  // File > Close hides it
 }
 
 void AnalysisAreas::UpdateAnalysisAreas() {}

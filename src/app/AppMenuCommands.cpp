@@ -15,6 +15,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "plots/PlotDesign.h"
 #include "plots/SetRangeWindow.h"
 #include "plots/fplotcv.h"
 #include "quant/QuantWindow.h"
@@ -95,7 +96,7 @@ bool App::_ToolsNoElementLines_Action() {
 }
 
 bool App::_ToolsSetPreferredRange_Action() {
-    SetRangeWindow::instance()->Show();
+    PlotWindow::instance()->PreferredRangeDialog()->Show();
     return false;
 }
 
@@ -212,7 +213,7 @@ bool App::_ToolsSG7Smooth_Action() {
     const bool smoothed = !item->Checked();
     item->setChecked(smoothed);
     rawplot->ItemToPlot = smoothed ? 1 : 0;
-    rawplot->Ylabel = PlotWindow::UpperPlotTitle(smoothed);
+    rawplot->Ylabel = PlotDesign::UpperPlotTitle(smoothed);
     // The envelope belongs to the row shown: raw counts reach beyond their smoothing.
     rawplot->GetValuesMaxMin();
     rawplot->RedrawDataAndFrame();

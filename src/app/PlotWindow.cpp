@@ -10,6 +10,7 @@
 
 #include "platform/Fonts.h"
 #include "plots/fplotcv.h"
+#include "spectra/GlobalHere.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void PlotWindow::_CreateControls0() {
     // 2
     rawplot = new fplotcv(content_);
     rawplot->setObjectName(QStringLiteral("rawplot"));
+    rawplot->setSpectra(&GlobalHere::DataArray);
     rawplot->MaxY = 100.0;
     content_->place(rawplot, QRect(0, 0, 754, 330), kLeftTopRight);
     rawplot->Open = [this] { rawplot_Open(); };
@@ -125,6 +127,7 @@ void PlotWindow::_CreateControls0() {
     // 4
     diffplot = new fplotcv(content_);
     diffplot->setObjectName(QStringLiteral("diffplot"));
+    diffplot->setSpectra(&GlobalHere::DataArray);
     diffplot->MaxY = 100.0;
     content_->place(diffplot, QRect(0, 330, 754, 331), kAllEdges);
     diffplot->Open = [this] { diffplot_Open(); };

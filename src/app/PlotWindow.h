@@ -19,12 +19,13 @@
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
-#include "spectra/SavitzkyGolay.h"
 
 class QCheckBox;
 class QPainter;
 class QTimer;
+class SetRangeWindow;
 class fplotcv;
+enum class SgVariant;
 
 namespace platform {
 class Graphics;
@@ -82,8 +83,6 @@ public:
     int HighlightLineWidth = 0;
     bool QLb_gotfocus = false;
     int temp_FindElementLoHi = 0;
-    // DataArray.changeCount() at the last quantification measurement.
-    std::uint64_t QuantMeasuredAtChange = 0;
 
     // ---- Controls, in creation order --------------------------------------------------------
     platform::PopupMenu* PMnumbers = nullptr;
@@ -118,8 +117,6 @@ public:
     void setTop(int top);
     // Sizes the window so that its content area is width x height (within the size limits).
     void setContentSize(int width, int height);
-    void setWidth(int width) { setContentSize(width, Height()); }
-    void setHeight(int height) { setContentSize(Width(), height); }
     int MinWidth() const { return kMinWidth; }
     int MinHeight() const { return kMinHeight; }
     QString Title() const { return windowTitle(); }
@@ -128,7 +125,6 @@ public:
     void setHasBackColor(bool on);
 
     // ---- Menu items, one accessor per item Name ----------------------------------------------
-    platform::MenuItem* menuItem(const QString& name) const;
 #define VELMORA_MENU_ACCESSOR(name) platform::MenuItem* name() const;
     VELMORA_MENU_ITEMS(VELMORA_MENU_ACCESSOR)
 #undef VELMORA_MENU_ACCESSOR
@@ -188,9 +184,6 @@ public:
 
     // ---- Spectra list ------------------------------------------------------------------------
     void UpdateSelectedPlots();
-    // After spectra were added or removed: envelopes, area-number popup, status line (and with
-    // it the results), then both plots rebuilt once.
-    void SpectraSetChanged();
     void SelectNoSpectra();
     void SelectAllSpectra();
     void ShowFullXRange();
@@ -206,10 +199,9 @@ public:
     void Open1speFile(const QString& path);
     void LoadAugerSpectrum(const QStringList& files);
     // True while a batch of files is being loaded.
-    bool IsLoading() const { return loading_ > 0; }
-
-    // The smoothing variant checked in the Options menu: the first of its three items checked.
-    SgVariant ChosenSgVariant() const;
+    bool IsLoading() const {
+        return loading_ > 0;
+    }
 
     // ---- Export, adding and averaging --------------------------------------------------------
     // Each checked spectrum as a new ".spe" file beside LastSpeFileOpened, after a confirmation.
@@ -233,40 +225,10 @@ public:
     void FindElementLoHi_and_DoQuantification(const QString& caller);
     bool MouseWithinRangeOfCurrentBox() const;
 
-    // Plot overlays and mouse handling
-    // The application is the active one (without an application object, never).
-    bool AppIsActive() const;
-    // The cursor line shows: Shift is held, or "Always Show Line" is checked (read only when
-    // Shift is up).
-    bool CursorLineCondition() const;
-    // The quantification list has the focus, the plots show the zoom range and a row of the
-    // list is selected.
-    bool BoundEditingMode() const;
-    // A mouse move over either plot: keeps the shared cursor and repaints where it shows.
-    void TrackCursor(fplotcv* plot, int x, int y);
-    // The mouse left either plot.
-    void LeavePlots();
-    // The upper plot's axis title for the counts or for their smoothing.
-    static QString UpperPlotTitle(bool smoothed);
-    // Both plots' value envelopes recomputed after the set of spectra changed, upper plot first.
-    void RecomputeBothEnvelopes();
-    // Both plots' cached pictures rebuilt with their curves, upper plot first.
-    void RedrawBothPlots();
-    // Zooms both plots around the energy (whole eV) and rebuilds them, upper plot first.
-    void ZoomBothPlots(int energy);
-    // Back to the Full or the Preferred range, whichever the range commands showed last.
-    void ReturnToLastRange();
-    // The selected spectrum of the spectra list in red over the plot's curves; then the pen is
-    // 1 pixel again.
-    void DrawHighlightedSpectrum(fplotcv* plot, platform::Graphics& g);
-    // The green marks of the element lines between the rows top and bottom; names above them
-    // when nameBaseline is not negative.
-    void DrawElementLineMarks(fplotcv* plot, platform::Graphics& g, int left, int right, int top,
-                              int bottom, int nameBaseline);
-    // The dashed red lines where a click at the cursor would zoom to.
-    void DrawZoomPreview(fplotcv* plot, platform::Graphics& g, int left, int right, int top,
-                         int bottom);
-    // End of plot overlays and mouse handling
+    // ---- Plots -------------------------------------------------------------------------------
+    // The preferred-range dialog, open or made from the upper plot's settings; its OK writes the
+    // ends into both plots and shows the Preferred range.
+    SetRangeWindow* PreferredRangeDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -282,9 +244,24 @@ private:
     void CreateControls();
     void _CreateControls0();
     void OpenControls();
+    platform::MenuItem* menuItem(const QString& name) const;
+
+    // After spectra were added or removed: envelopes, area-number popup, status line (and with
+    // it the results), then both plots rebuilt once.
+    void SpectraSetChanged();
     void LoadOneBatch(const QStringList& files);
+    // The smoothing variant checked in the Options menu: the first of its three items checked.
+    SgVariant ChosenSgVariant() const;
     bool routeDividerMouse(QEvent* event);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);
+
+    // Both plots' value envelopes recomputed after the set of spectra changed, upper plot first.
+    void RecomputeBothEnvelopes();
+    // Both plots' cached pictures rebuilt with their curves, upper plot first.
+    void RedrawBothPlots();
+
+    // DataArray.changeCount() at the last quantification measurement.
+    std::uint64_t QuantMeasuredAtChange = 0;
 
     platform::LockedPanel* content_ = nullptr;
     QTimer* resizeSettle_ = nullptr;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/PlotWindow.h"
+#include "platform/Messages.h"
+#include "platform/ScopedFlag.h"
 #include "spectra/AddAverage.h"
 #include "spectra/AverageWindow.h"
 #include "spectra/GlobalHere.h"
@@ -28,8 +30,8 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
     const QString name = dialog->SelectedName;
     if (name.isEmpty()) return;
 
-    // The check boxes decide which spectra take part, in list order; their records are held for
-    // the whole computation, whatever happens while one of its warning boxes is open.
+    // The check boxes decide which spectra take part, in list order; their records are held
+    // until the new spectrum is in the list, whatever happens while a warning box is open.
     std::vector<SpectrumList::Record> held;
     std::vector<const classPlotData*> checked;
     const int rows = std::min(LB->ListCount(), GlobalHere::DataArray.size());
@@ -39,12 +41,13 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
         checked.push_back(held.back().get());
     }
 
-    OKtoActOnLBchanges = false;
-    GlobalHere::DataArray.append(AddOrAverageSpectra(checked, average, ChosenSgVariant()));
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
+    const AddAverageResult made = AddOrAverageSpectra(checked, average, ChosenSgVariant());
+    for (const QString& message : made.messages) platform::MsgBox(message);
+    GlobalHere::DataArray.append(made.spectrum);
     LB->AddRow(name);
     const int newRow = LB->ListCount() - 1;
     LB->setCellCheck(newRow, 0, true);
     LB->setListIndex(newRow);
     SpectraSetChanged();
-    OKtoActOnLBchanges = true;
 }

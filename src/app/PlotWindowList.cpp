@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "app/PlotWindow.h"
+#include "app/SpectraListRules.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/ScopedFlag.h"
 #include "plots/fplotcv.h"
 #include "quant/QuantWindow.h"
 #include "spectra/GlobalHere.h"
@@ -100,29 +102,12 @@ void PlotWindow::BBselectInvert_Action() {
 }
 
 void PlotWindow::SetTextForPMnumbers() {
-    OKtoActOnPMchanges = false;
-    if (LB->ListCount() == 0) {
-        PMnumbers->DeleteAllRows();
-        PMnumbers->AddRow(QStringLiteral("..."));
-        PMnumbers->setListIndex(0);
-        OKtoActOnPMchanges = true;
-        return;
-    }
-    QStringList tails;
-    for (int row = 0; row < LB->ListCount(); ++row) {
-        const QString s = LB->List(row);
-        if (!s.contains(u'(') || !s.contains(u')')) continue;
-        const QString tail = s.mid(s.lastIndexOf(u'(') + 1);
-        if (!tails.contains(tail, Qt::CaseInsensitive)) tails << tail;
-    }
-    QStringList keys;
-    for (const QString& tail : tails) keys << tail.left(tail.size() - 1);
+    const platform::ScopedFlag quiet(OKtoActOnPMchanges, false);
+    QStringList rows;
+    for (int row = 0; row < LB->ListCount(); ++row) rows << LB->List(row);
     PMnumbers->DeleteAllRows();
-    PMnumbers->AddRow(QStringLiteral("Select..."));
-    for (int i : GlobalUniversal::SmartOrder(keys))
-        PMnumbers->AddRow(QStringLiteral("all (") + tails.at(i));
+    for (const QString& item : AreaNumberPopupRows(rows)) PMnumbers->AddRow(item);
     PMnumbers->setListIndex(0);
-    OKtoActOnPMchanges = true;
 }
 
 void PlotWindow::PMnumbers_Change() {
@@ -139,10 +124,11 @@ void PlotWindow::PMnumbers_Change() {
             }
         }
     }
-    // Back to "Select..." without running this handler a second time.
-    OKtoActOnPMchanges = false;
-    PMnumbers->setListIndex(0);
-    OKtoActOnPMchanges = true;
+    {
+        // Back to "Select..." without running this handler a second time.
+        const platform::ScopedFlag quiet(OKtoActOnPMchanges, false);
+        PMnumbers->setListIndex(0);
+    }
     LB->setListIndex(-1);
     UpdateSelectedPlots();
 }
@@ -192,7 +178,7 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
         DeleteAllSpectra();
         return;
     }
-    OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
     for (int i = m - 1; i >= 0; --i) {
         if (LB->CellCheck(i, 0) == checkedOnes) {
             LB->RemoveRow(i);
@@ -200,7 +186,6 @@ void PlotWindow::DeleteSomeSpectra(bool checkedOnes) {
         }
     }
     SpectraSetChanged();
-    OKtoActOnLBchanges = true;
 }
 
 void PlotWindow::BBdeletesel_Action() {
@@ -213,7 +198,7 @@ void PlotWindow::BBdelete_Action() {
 
 void PlotWindow::DeleteAllSpectra() {
     if (IsLoading()) return;
-    OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
     GlobalHere::DataArray.clear();
     LB->DeleteAllRows();
     SetTextForPMnumbers();
@@ -221,7 +206,6 @@ void PlotWindow::DeleteAllSpectra() {
     update();
     rawplot->update();
     diffplot->update();
-    OKtoActOnLBchanges = true;
 }
 
 void PlotWindow::ShowFullXRange() {

@@ -7,6 +7,7 @@
 #include "app/LoadProgress.h"
 #include "app/PlotWindow.h"
 #include "platform/Numbers.h"
+#include "platform/ScopedFlag.h"
 #include "spectra/GlobalHere.h"
 
 void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
@@ -36,7 +37,7 @@ void PlotWindow::LoadOneBatch(const QStringList& files) {
     progress->setPosition(platform::CInt(Left() + (Width() - LoadProgress::kWidth) / 2.0),
                           platform::CInt(Top() + (Height() - LoadProgress::kHeight) / 2.0));
     progress->show();
-    OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
 
     if (OptionsSingleSpectrum()->Checked()) {
         GlobalHere::DataArray.clear();
@@ -62,5 +63,4 @@ void PlotWindow::LoadOneBatch(const QStringList& files) {
 
     progress->hide();
     bar->setMaximum(0);
-    OKtoActOnLBchanges = true;
 }

@@ -14,6 +14,7 @@
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"
 #include "platform/Messages.h"
+#include "platform/WindowMenus.h"
 #include "quant/QuantWindow.h"
 #include "spectra/AverageWindow.h"
 #include "spectra/FileTypes.h"
@@ -59,12 +60,15 @@ void ReleaseApplication() {
     PlotWindow::destroyInstance();
     App::destroyInstance();
     MenuBar1::destroyInstance();
+    platform::SetMenuBarInstaller(nullptr);
     GlobalHere::reset();
 }
 
 App* CreateApplication() {
     FileTypes_Image::_Initialize();
     FileTypes2::_Initialize();
+    // The windows of the other subsystems get the shared menu bar, File > Close hiding them.
+    platform::SetMenuBarInstaller(&MenuBar1::InstallHidingOnClose);
     App* app = App::_NewAppInstance();
     app->_ApplicationAddMenuHandlers();
     PlotWindow::instance();

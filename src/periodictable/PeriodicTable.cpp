@@ -1,6 +1,6 @@
 #include "periodictable/PeriodicTable.h"
 
-#include "app/MenuBar1.h"
+#include "platform/WindowMenus.h"
 
 PeriodicTable* PeriodicTable::instance() {
     if (!slot()) slot() = new PeriodicTable;
@@ -9,7 +9,7 @@ PeriodicTable* PeriodicTable::instance() {
 
 PeriodicTable::PeriodicTable() {
     setWindowTitle(QStringLiteral("Periodic Table"));
-    MenuBar1::InstallHidingOnClose(this);
+    platform::InstallMenuBar(this);  // File > Close hides it
 }
 
 void PeriodicTable::ElementsShowAll() {}

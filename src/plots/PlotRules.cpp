@@ -44,8 +44,24 @@ QString ReadoutText(const PlotModel& plot, int column) {
 }
 
 int PreferredEndFromText(const QString& text) {
-    const double v = std::clamp(platform::Val(text), static_cast<double>(kMinEnergy), static_cast<double>(kMaxEnergy));
+    const double v = std::clamp(platform::Val(text), static_cast<double>(kMinEnergy),
+                                static_cast<double>(kMaxEnergy));
     return platform::CInt(v);
+}
+
+void SetPreferredEnds(PlotModel& plot, const PreferredEnds& ends) {
+    if (ends.min) {
+        plot.PreferredMinValue = *ends.min;
+        plot.PreferredMinAuto = false;
+    } else {
+        plot.PreferredMinAuto = true;
+    }
+    if (ends.max) {
+        plot.PreferredMaxValue = *ends.max;
+        plot.PreferredMaxAuto = false;
+    } else {
+        plot.PreferredMaxAuto = true;
+    }
 }
 
 }  // namespace PlotRules

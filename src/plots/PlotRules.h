@@ -3,6 +3,7 @@
 // overlays stand: pure arithmetic on a plot's geometry, shared by both plots.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class PlotModel;
@@ -40,5 +41,15 @@ QString ReadoutText(const PlotModel& plot, int column);
 // An end of the Preferred range as typed: read as a number (0 when it is none), kept on the
 // energy axis 0..3501, whole eV.
 int PreferredEndFromText(const QString& text);
+
+// The two ends of the Preferred range as the range dialog hands them back: a fixed energy in
+// whole eV, or none for "Auto".
+struct PreferredEnds {
+    std::optional<int> min;
+    std::optional<int> max;
+};
+// Writes the ends into a plot's Preferred settings. An automatic end keeps its stored value,
+// unused until the end is fixed again.
+void SetPreferredEnds(PlotModel& plot, const PreferredEnds& ends);
 
 }  // namespace PlotRules

@@ -5,20 +5,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
-#include "app/PlotWindow.h"
 #include "platform/Fonts.h"
 #include "platform/Numbers.h"
-#include "plots/PlotRules.h"
-#include "plots/fplotcv.h"
+#include "plots/PlotModel.h"
 
-SetRangeWindow* SetRangeWindow::instance() {
-    if (!slot()) slot() = new SetRangeWindow(PlotWindow::existing());
+SetRangeWindow* SetRangeWindow::instance(QWidget* owner, const PlotModel& upper,
+                                         Accepted accepted) {
+    if (!slot()) slot() = new SetRangeWindow(owner, upper, std::move(accepted));
     return slot();
 }
 
-SetRangeWindow::SetRangeWindow(QWidget* parent) : QDialog(parent) {
+SetRangeWindow::SetRangeWindow(QWidget* owner, const PlotModel& upper, Accepted accepted)
+    : QDialog(owner), upper_(upper), accepted_(std::move(accepted)) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
@@ -85,20 +86,20 @@ void SetRangeWindow::CreateControls() {
 }
 
 void SetRangeWindow::Event_Open() {
-    const fplotcv* rawplot = PlotWindow::instance()->rawplot;
-    CBmin->setChecked(rawplot->PreferredMinAuto);
+    const PlotModel& rawplot = upper_;
+    CBmin->setChecked(rawplot.PreferredMinAuto);
     EFmin->setText(
-        platform::Str(rawplot->PreferredMinAuto ? rawplot->MinXValue : rawplot->PreferredMinValue));
-    EFmin->setEnabled(!rawplot->PreferredMinAuto);
-    CBmax->setChecked(rawplot->PreferredMaxAuto);
+        platform::Str(rawplot.PreferredMinAuto ? rawplot.MinXValue : rawplot.PreferredMinValue));
+    EFmin->setEnabled(!rawplot.PreferredMinAuto);
+    CBmax->setChecked(rawplot.PreferredMaxAuto);
     EFmax->setText(
-        platform::Str(rawplot->PreferredMaxAuto ? rawplot->MaxXValue : rawplot->PreferredMaxValue));
-    EFmax->setEnabled(!rawplot->PreferredMaxAuto);
+        platform::Str(rawplot.PreferredMaxAuto ? rawplot.MaxXValue : rawplot.PreferredMaxValue));
+    EFmax->setEnabled(!rawplot.PreferredMaxAuto);
 }
 
 void SetRangeWindow::CBmin_Action() {
     if (CBmin->isChecked()) {
-        EFmin->setText(platform::Str(PlotWindow::instance()->rawplot->MinXValue));
+        EFmin->setText(platform::Str(upper_.MinXValue));
         EFmin->setEnabled(false);
     } else {
         EFmin->setEnabled(true);
@@ -107,7 +108,7 @@ void SetRangeWindow::CBmin_Action() {
 
 void SetRangeWindow::CBmax_Action() {
     if (CBmax->isChecked()) {
-        EFmax->setText(platform::Str(PlotWindow::instance()->rawplot->MaxXValue));
+        EFmax->setText(platform::Str(upper_.MaxXValue));
         EFmax->setEnabled(false);
     } else {
         EFmax->setEnabled(true);
@@ -115,24 +116,14 @@ void SetRangeWindow::CBmax_Action() {
 }
 
 void SetRangeWindow::PBok_Action() {
-    PlotWindow* window = PlotWindow::instance();
-    fplotcv* plots[] = {window->rawplot, window->diffplot};
-    if (CBmin->isChecked()) {
-        for (fplotcv* plot : plots) plot->PreferredMinAuto = true;
-    } else {
-        const int value = PlotRules::PreferredEndFromText(EFmin->text());
-        for (fplotcv* plot : plots) plot->PreferredMinValue = value;
-        for (fplotcv* plot : plots) plot->PreferredMinAuto = false;
-    }
-    if (CBmax->isChecked()) {
-        for (fplotcv* plot : plots) plot->PreferredMaxAuto = true;
-    } else {
-        const int value = PlotRules::PreferredEndFromText(EFmax->text());
-        for (fplotcv* plot : plots) plot->PreferredMaxValue = value;
-        for (fplotcv* plot : plots) plot->PreferredMaxAuto = false;
-    }
-    window->ShowPreferredXRange();
-    close();
+    // A checked "Auto" ignores the field's text.
+    PlotRules::PreferredEnds ends;
+    if (!CBmin->isChecked()) ends.min = PlotRules::PreferredEndFromText(EFmin->text());
+    if (!CBmax->isChecked()) ends.max = PlotRules::PreferredEndFromText(EFmax->text());
+    // The caller's redraw may report an empty range in a box before the dialog closes.
+    const QPointer<SetRangeWindow> self(this);
+    if (accepted_) accepted_(ends);
+    if (self) close();
 }
 
 void SetRangeWindow::Show() {

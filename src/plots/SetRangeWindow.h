@@ -1,23 +1,31 @@
 #pragma once
 // The "Set Preferred X Range" dialog: each end of the Preferred range fixed at an energy or
-// automatic. It shows the upper plot's settings, and its OK writes them into both plots, shows
-// the Preferred range and closes the dialog; closing it otherwise changes nothing. Each use makes
-// a new dialog.
+// automatic. It shows the upper plot's settings, and its OK hands the ends back to the caller
+// that opened it (the main window writes them into both plots and shows the Preferred range),
+// then closes the dialog; closing it otherwise changes nothing. Each use makes a new dialog.
 
 #include <QDialog>
+#include <functional>
 
 #include "platform/SingleWindow.h"
+#include "plots/PlotRules.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PlotModel;
 
 class SetRangeWindow : public QDialog, public platform::SingleWindow<SetRangeWindow> {
     Q_OBJECT
 public:
-    // The open dialog, or a new one made from the plots' settings when none is open.
-    static SetRangeWindow* instance();
+    // What OK hands back.
+    using Accepted = std::function<void(const PlotRules::PreferredEnds&)>;
+
+    // The open dialog, or, when none is open, a new one over owner that shows the Preferred
+    // settings of upper (the upper plot, which must outlive the dialog: the owner's plot) and
+    // hands the ends to accepted at OK.
+    static SetRangeWindow* instance(QWidget* owner, const PlotModel& upper, Accepted accepted);
 
     // Shows the dialog (modal to the application, without waiting for it).
     void Show();
@@ -44,7 +52,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    explicit SetRangeWindow(QWidget* parent);
+    SetRangeWindow(QWidget* owner, const PlotModel& upper, Accepted accepted);
     void Layout();
     void CreateControls();
+
+    const PlotModel& upper_;
+    Accepted accepted_;
 };

@@ -30,8 +30,13 @@ void fplotcv::Event_Open() {
     if (Open) Open();
 }
 
+bool fplotcv::hasSpectra() const {
+    return spectra_ != nullptr && !spectra_->isEmpty();
+}
+
 void fplotcv::GetValuesMaxMin() {
-    PlotModel::GetValuesMaxMin(GlobalHere::DataArray);
+    static const SpectrumList kNone;
+    PlotModel::GetValuesMaxMin(spectra_ != nullptr ? *spectra_ : kNone);
 }
 
 void fplotcv::RedrawDataAndFrame() {
@@ -56,7 +61,7 @@ platform::Color fplotcv::GetLineColor(QString& message) const {
 }
 
 void fplotcv::rd(bool withData) {
-    if (GlobalHere::DataArray.isEmpty()) {
+    if (!hasSpectra()) {
         gg.reset();
         Refresh();
         return;
@@ -99,7 +104,7 @@ void fplotcv::rd(bool withData) {
     if (withData) {
         g.ForeColor = GetLineColor(colorError);
         g.UseOldRenderer = !SmoothedLines;
-        for (const SpectrumList::Record& record : GlobalHere::DataArray) {
+        for (const SpectrumList::Record& record : *spectra_) {
             if (!record || !record->ShowItem) continue;
             ForEachSegment(*record, ItemToPlot, 0.0,
                            [&g](int x1, int y1, int x2, int y2) { g.DrawLine(x1, y1, x2, y2); });
@@ -180,7 +185,7 @@ void fplotcv::paintLayers(Graphics& g) {
 }
 
 void fplotcv::Event_Paint(Graphics& g) {
-    if (GlobalHere::DataArray.isEmpty() || !gg) {
+    if (!hasSpectra() || !gg) {
         if (PaintNoDataDefault) PaintNoDataDefault(g);
         return;
     }

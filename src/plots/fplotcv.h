@@ -14,11 +14,18 @@
 #include "platform/Graphics.h"
 #include "plots/PlotModel.h"
 
+class SpectrumList;
+
 class fplotcv : public QWidget, public PlotModel {
     Q_OBJECT
 public:
     explicit fplotcv(QWidget* parent = nullptr);
     ~fplotcv() override;
+
+    // The spectra the canvas draws, given once by its owner (the main window gives the program's
+    // list of loaded spectra). Without any the canvas draws as for an empty list.
+    void setSpectra(const SpectrumList* spectra) { spectra_ = spectra; }
+    const SpectrumList* spectra() const { return spectra_; }
 
     // The cached plot picture, white transparent; null while no spectrum is loaded.
     std::unique_ptr<platform::Picture> gg;
@@ -45,7 +52,7 @@ public:
     // Composes a paint on g: the no-data event, or fill, background, cached picture, foreground.
     void Event_Paint(platform::Graphics& g);
 
-    // Recomputes the value envelope from the loaded spectra.
+    // Recomputes the value envelope from the canvas' spectra.
     using PlotModel::GetValuesMaxMin;
     void GetValuesMaxMin();
     // Rebuild the cached picture with (or without) the curves, then repaint.
@@ -73,11 +80,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    bool hasSpectra() const;
     void rd(bool withData);
     void paintLayers(platform::Graphics& g);
     platform::Color GetLineColor(QString& message) const;
     void drawTicksAndTitles(platform::Graphics& g, double xstep, double ystep, int b);
 
+    const SpectrumList* spectra_ = nullptr;
     bool contextualClick_ = false;
     int paintCount_ = 0;
     int refreshCount_ = 0;

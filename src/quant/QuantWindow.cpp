@@ -1,6 +1,6 @@
 #include "quant/QuantWindow.h"
 
-#include "app/MenuBar1.h"
+#include "platform/WindowMenus.h"
 
 QuantWindow* QuantWindow::instance() {
     if (!slot()) slot() = new QuantWindow;
@@ -9,7 +9,7 @@ QuantWindow* QuantWindow::instance() {
 
 QuantWindow::QuantWindow() {
     setWindowTitle(QStringLiteral("Quantification"));
-    MenuBar1::InstallHidingOnClose(this);
+    platform::InstallMenuBar(this);  // File > Close hides it
 }
 
 void QuantWindow::UpdateTable() {}

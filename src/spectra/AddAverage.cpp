@@ -1,6 +1,5 @@
 #include "spectra/AddAverage.h"
 
-#include "platform/Messages.h"
 #include "platform/Numbers.h"
 
 OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base) {
@@ -12,10 +11,11 @@ OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base
             base + QLatin1Char(' ') + shortWord, base};
 }
 
-std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData* const> checked,
-                                                   bool average, SgVariant variant) {
-    auto made = std::make_shared<classPlotData>();
-    classPlotData& s = *made;
+AddAverageResult AddOrAverageSpectra(std::span<const classPlotData* const> checked, bool average,
+                                     SgVariant variant) {
+    AddAverageResult result;
+    result.spectrum = std::make_shared<classPlotData>();
+    classPlotData& s = *result.spectrum;
     s.ShowItem = true;
 
     for (size_t e = 0; e < static_cast<size_t>(kEnergyCount); ++e) {
@@ -42,11 +42,11 @@ std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData
         int end = start;
         while (has(end) && end < kMaxEnergy) ++end;
         if (!has(end)) --end;
-        if (end < start + 10) platform::MsgBox(QLatin1String(kAddSpectraWarning));
+        if (end < start + 10) result.messages << QLatin1String(kAddSpectraWarning);
 
-        SmoothAndDifferentiate(s, static_cast<size_t>(start), static_cast<size_t>(end - start + 1),
-                               variant);
+        result.messages += SmoothAndDifferentiate(s, static_cast<size_t>(start),
+                                                  static_cast<size_t>(end - start + 1), variant);
         start = end + 1;
     }
-    return made;
+    return result;
 }

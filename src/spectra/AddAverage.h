@@ -1,10 +1,11 @@
 #pragma once
 // Adding and averaging checked spectra into a new one, and the names the naming dialog offers.
 // The main window's AddOrAverageSelectedSpectra gathers the checked spectra, advances its
-// counter, fills the dialog from OfferedSpectrumNames, and after OK appends the spectrum made by
-// AddOrAverageSpectra with a checked row of the chosen name.
+// counter, fills the dialog from OfferedSpectrumNames, and after OK shows the messages of
+// AddOrAverageSpectra and appends the spectrum it made with a checked row of the chosen name.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <span>
 
@@ -23,13 +24,19 @@ struct OfferedNames {
 // least three digits; base: the text of the topmost checked row.
 OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base);
 
+struct AddAverageResult {
+    std::shared_ptr<classPlotData> spectrum;  // never null
+    QStringList messages;                     // the texts of the message boxes, in order
+};
+
 // The new spectrum: at every energy the sum (or the mean) of row 0 of those spectra that have a
 // value there, the mean dividing by their number; energies where none has a value keep no
 // value. Rows 1 and 2 are computed per run of energies with values, SG7 then Diff7 under
-// variant; every run under 11 energies is announced with platform::MsgBox("warning from
-// addspectra") before it is filtered. A value at 3501 eV alone (none at 3500) starts no run and
-// keeps 0 in rows 1 and 2. ShowItem is true. checked: the checked spectra in list order.
-std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData* const> checked,
-                                                   bool average, SgVariant variant);
+// variant; every run under 11 energies is announced by the message "warning from addspectra"
+// ahead of the filters' own messages for that run. A value at 3501 eV alone (none at 3500)
+// starts no run and keeps 0 in rows 1 and 2. ShowItem is true. checked: the checked spectra in
+// list order. Nothing is shown here; the caller shows the messages.
+AddAverageResult AddOrAverageSpectra(std::span<const classPlotData* const> checked, bool average,
+                                     SgVariant variant);
 
 inline constexpr char kAddSpectraWarning[] = "warning from addspectra";

@@ -79,9 +79,9 @@ void shrinkingSmooth(const double* x, double* o, std::size_t n) {
     o[1] = ((x[0] + 2.0 * x[1]) + x[2]) / 4.0;
     o[2] = ((((-3.0 * x[0] + 12.0 * x[1]) + 17.0 * x[2]) + 12.0 * x[3]) - 3.0 * x[4]) / 35.0;
     interior<Filter::Smooth>(x, o, n);
-    o[u - 2] = ((((-3.0 * x[u - 4] + 12.0 * x[u - 3]) + 17.0 * x[u - 2]) + 12.0 * x[u - 1]) -
-                3.0 * x[u]) /
-               35.0;
+    o[u - 2] =
+        ((((-3.0 * x[u - 4] + 12.0 * x[u - 3]) + 17.0 * x[u - 2]) + 12.0 * x[u - 1]) - 3.0 * x[u]) /
+        35.0;
     o[u - 1] = ((x[u - 2] + 2.0 * x[u - 1]) + x[u]) / 4.0;
     o[u] = (3.0 * x[u] + x[u - 1]) / 4.0;
 }
@@ -122,7 +122,8 @@ bool overlaps(std::span<const double> in, std::span<double> out) {
     const double* inEnd = in.data() + in.size();
     const double* outBegin = out.data();
     const double* outEnd = out.data() + out.size();
-    return std::less<const double*>()(inBegin, outEnd) && std::less<const double*>()(outBegin, inEnd);
+    return std::less<const double*>()(inBegin, outEnd) &&
+           std::less<const double*>()(outBegin, inEnd);
 }
 
 // Runs compute(x, o, n) so that it writes n values and never outside out: straight into out in
@@ -143,8 +144,9 @@ void runInto(std::span<const double> in, std::span<double> out, Compute compute)
 
 }  // namespace
 
-void SG7(std::span<const double> in, std::span<double> out, SgVariant variant) {
-    if (out.size() != in.size()) platform::MsgBox(QStringLiteral("Redim o(u) in sg7"));
+QStringList SG7(std::span<const double> in, std::span<double> out, SgVariant variant) {
+    QStringList messages;
+    if (out.size() != in.size()) messages << QStringLiteral("Redim o(u) in sg7");
 
     if (variant == SgVariant::Used) {
         runInto(in, out, [](const double* x, double* o, std::size_t count) {
@@ -163,46 +165,50 @@ void SG7(std::span<const double> in, std::span<double> out, SgVariant variant) {
             }
         });
     }
+    return messages;
 }
 
-void Diff7(std::span<const double> in, std::span<double> out, SgVariant variant) {
-    if (out.size() != in.size()) platform::MsgBox(QStringLiteral("Redim o(u) in Diff7"));
+QStringList Diff7(std::span<const double> in, std::span<double> out, SgVariant variant) {
+    QStringList messages;
+    if (out.size() != in.size()) messages << QStringLiteral("Redim o(u) in Diff7");
 
     switch (variant) {
-    case SgVariant::Used:
-        runInto(in, out, [](const double* x, double* o, std::size_t count) {
-            if (count < kMinReflected) {
-                simpleDifferences(x, o, count);
-            } else {
-                reflected<Filter::Derive>(x, o, count);
-            }
-        });
-        return;
-    case SgVariant::Manual:
-    case SgVariant::Preferred: {
-        const double q = variant == SgVariant::Manual ? 2.0 : 4.0;
-        runInto(in, out, [q](const double* x, double* o, std::size_t count) {
-            if (count < kMinShrinking) {
-                simpleDifferences(x, o, count);
-            } else {
-                shrinkingDerive(x, o, count, q);
-            }
-        });
-        return;
+        case SgVariant::Used:
+            runInto(in, out, [](const double* x, double* o, std::size_t count) {
+                if (count < kMinReflected) {
+                    simpleDifferences(x, o, count);
+                } else {
+                    reflected<Filter::Derive>(x, o, count);
+                }
+            });
+            return messages;
+        case SgVariant::Manual:
+        case SgVariant::Preferred: {
+            const double q = variant == SgVariant::Manual ? 2.0 : 4.0;
+            runInto(in, out, [q](const double* x, double* o, std::size_t count) {
+                if (count < kMinShrinking) {
+                    simpleDifferences(x, o, count);
+                } else {
+                    shrinkingDerive(x, o, count, q);
+                }
+            });
+            return messages;
+        }
+        case SgVariant::None:
+            break;
     }
-    case SgVariant::None:
-        break;
-    }
-    platform::MsgBox(QStringLiteral("No SG preference is selected --- why?") + QString::fromLatin1(platform::kLineEnd) +
-                     QStringLiteral("error in sub Diff7"));
+    messages << QStringLiteral("No SG preference is selected --- why?") +
+                    QString::fromLatin1(platform::kLineEnd) + QStringLiteral("error in sub Diff7");
+    return messages;
 }
 
-void SmoothAndDifferentiate(classPlotData& spectrum, std::size_t first, std::size_t count,
-                            SgVariant variant) {
+QStringList SmoothAndDifferentiate(classPlotData& spectrum, std::size_t first, std::size_t count,
+                                   SgVariant variant) {
     const std::span<const double> raw(spectrum.y[kRawRow].data() + first, count);
     const std::span<double> smoothed(spectrum.y[kSmoothedRow].data() + first, count);
     const std::span<double> derivative(spectrum.y[kDerivativeRow].data() + first, count);
-    SG7(raw, smoothed, variant);
+    QStringList messages = SG7(raw, smoothed, variant);
     std::copy(raw.begin(), raw.end(), derivative.begin());
-    Diff7(smoothed, derivative, variant);
+    messages += Diff7(smoothed, derivative, variant);
+    return messages;
 }

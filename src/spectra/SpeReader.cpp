@@ -47,29 +47,6 @@ QString sizeMessage(int spatialCount, int nreg, qint64 totalPoints, qint64 fileL
            wordsText(words);
 }
 
-// Collects the boxes the filters show while a file's spectra are computed, so that they join the
-// reader's own messages in order instead of appearing before them.
-class FilterMessageCapture : public platform::MessageSink {
-public:
-    explicit FilterMessageCapture(QStringList& into)
-        : into_(into), previous_(platform::SetMessageSink(this)) {}
-    ~FilterMessageCapture() override { platform::SetMessageSink(previous_); }
-    FilterMessageCapture(const FilterMessageCapture&) = delete;
-    FilterMessageCapture& operator=(const FilterMessageCapture&) = delete;
-
-    void message(const QString& text) override { into_ << text; }
-    bool confirm(const QString& text, platform::BoxIcon icon) override {
-        return previous_ ? previous_->confirm(text, icon) : false;
-    }
-    void quit(int exitCode) override {
-        if (previous_) previous_->quit(exitCode);
-    }
-
-private:
-    QStringList& into_;
-    platform::MessageSink* previous_;
-};
-
 }  // namespace
 
 bool HasSpeExtension(const QString& displayName) {
@@ -257,8 +234,8 @@ SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, S
 
     // Values follow one another from the data start: region by region, area by area, point by
     // point. The checks above keep every read inside bytes and every energy on the axis; later
-    // regions overwrite earlier ones where they overlap.
-    FilterMessageCapture capture(result.messages);
+    // regions overwrite earlier ones where they overlap. The filters' messages join the
+    // reader's own, in order.
     qint64 pos = layout.dataStart;
     for (int j = 0; j < layout.regionCount; ++j) {
         const SpeRegion& region = layout.regions[static_cast<size_t>(j)];
@@ -271,7 +248,7 @@ SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, S
                 spectrum.ValueUsed[first + k] = true;
                 pos += 4;
             }
-            if (n > 0) SmoothAndDifferentiate(spectrum, first, n, variant);
+            if (n > 0) result.messages += SmoothAndDifferentiate(spectrum, first, n, variant);
         }
     }
     return result;

@@ -101,7 +101,7 @@ TEST_F(AddAverageCommandTest, NewSpectrumIsTheCoresSumOfTheCheckedSpectraWithThe
         const classPlotData& made = GlobalHere::DataArray[GlobalHere::DataArray.upperBound()];
 
         const classPlotData* checked[] = {a, c};
-        const auto expected = AddOrAverageSpectra(checked, average, SgVariant::Manual);
+        const auto expected = AddOrAverageSpectra(checked, average, SgVariant::Manual).spectrum;
         EXPECT_EQ(made.y, expected->y);
         EXPECT_EQ(made.ValueUsed, expected->ValueUsed);
         // By hand: one spectrum alone below 120 eV, both from 120 to 139 eV, none at 500 eV.

@@ -177,7 +177,7 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
         std::vector<double> raw(12), smooth(12);
         for (int k = 0; k < 12; ++k)
             raw[static_cast<size_t>(k)] = s.y[0][static_cast<size_t>(100 + k)];
-        SG7(raw, smooth, c.variant);
+        (void)SG7(raw, smooth, c.variant);  // the expected smoothing; its messages do not matter
         for (int k = 0; k < 12; ++k) {
             EXPECT_EQ(s.y[1][static_cast<size_t>(100 + k)], smooth[static_cast<size_t>(k)]) << k;
         }

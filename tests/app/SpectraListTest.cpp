@@ -279,6 +279,21 @@ TEST_F(SpectraListTest, DeletionAsksExactlyAndKeepsEachRowWithItsSpectrum) {
     EXPECT_EQ(GlobalHere::ElementQuant.upperBound1(), -1);
 }
 
+TEST_F(SpectraListTest, TheListAndThePopupListenAgainAfterEveryChange) {
+    // Clearing every spectrum empties the popup by its shortest way; both controls still answer
+    // the user afterwards.
+    load({writeSpe("s.spe", 2)});
+    window->DeleteAllSpectra();
+    EXPECT_TRUE(window->OKtoActOnLBchanges);
+    EXPECT_TRUE(window->OKtoActOnPMchanges);
+    load({writeSpe("t.spe", 2)});
+    setChecks("00");
+    window->PMnumbers->setListIndex(2);  // "all (2)"
+    EXPECT_EQ(checks(), QStringLiteral("01"));
+    clickCheck(0);
+    EXPECT_EQ(showItems(), QStringLiteral("11"));
+}
+
 TEST_F(SpectraListTest, RangeSwitchesSetBothPlots) {
     window->ShowPreferredXRange();
     for (fplotcv* p : {window->rawplot, window->diffplot}) {

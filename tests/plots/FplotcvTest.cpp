@@ -23,7 +23,7 @@ constexpr QRgb kBlackPixel = 0xFF000000;
 class FplotcvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalHere::reset();
+        plot.setSpectra(&spectra);
         plot.resize(754, 331);
         plot.SpaceTop = 5;
         plot.Xlabel = QStringLiteral("Electron Energy [eV]");
@@ -33,7 +33,7 @@ protected:
     void TearDown() override { GlobalHere::reset(); }
 
     void load(std::shared_ptr<classPlotData> s) {
-        GlobalHere::DataArray.append(std::move(s));
+        spectra.append(std::move(s));
         plot.GetValuesMaxMin();
     }
     QImage shot() { return Render(&plot); }
@@ -46,6 +46,7 @@ protected:
     }
 
     RecordingMessages messages;
+    SpectrumList spectra;  // what the canvas draws
     fplotcv plot;
 };
 
@@ -63,6 +64,37 @@ TEST_F(FplotcvTest, NothingButTheNoDataEventBeforeSpectraAreLoaded) {
     EXPECT_EQ(events, QStringList{"nodata"});
     EXPECT_EQ(plot.ggg, nullptr);  // not even with double buffering on
     EXPECT_EQ(darkCount(img, 0, 0, 753, 330), 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(FplotcvTest, DrawsTheSpectraItIsGivenAndNothingWithoutThem) {
+    QStringList events;
+    plot.PaintNoDataDefault = [&](platform::Graphics&) { events << "nodata"; };
+    plot.PaintForeground = [&](platform::Graphics&, int, int, int, int) { events << "fore"; };
+    // The program's list holds a spectrum, the canvas' own list none: nothing to draw.
+    GlobalHere::DataArray.append(Spectrum(100, 2000, [](int) { return 10.0; }));
+    plot.GetValuesMaxMin();
+    plot.RedrawDataAndFrame();
+    EXPECT_EQ(plot.gg, nullptr);
+    shot();
+    EXPECT_EQ(events, QStringList{"nodata"});
+
+    load(Spectrum(300, 900, [](int) { return 5.0; }));
+    plot.RedrawDataAndFrame();
+    ASSERT_NE(plot.gg, nullptr);
+    EXPECT_EQ(plot.MinXValue, 300);
+    EXPECT_EQ(plot.MaxXValue, 900);
+    EXPECT_GT(count(shot(), kBlue, 0, 0, 753, 330), 100);
+
+    // No list at all draws like an empty one.
+    plot.setSpectra(nullptr);
+    plot.GetValuesMaxMin();
+    plot.RedrawDataAndFrame();
+    EXPECT_EQ(plot.gg, nullptr);
+    EXPECT_EQ(plot.MaxXValue, kMinEnergy);
+    events.clear();
+    shot();
+    EXPECT_EQ(events, QStringList{"nodata"});
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -372,3 +372,19 @@ TEST(PlotRulesTest, PreferredEndsAreKeptOnTheAxis) {
     for (const Case& c : cases)
         EXPECT_EQ(PlotRules::PreferredEndFromText(QString::fromLatin1(c.text)), c.value) << c.text;
 }
+
+TEST(PlotRulesTest, PreferredEndsFixOrFreeEachEndAlone) {
+    PlotModel m;
+    m.PreferredMinValue = 300;
+    m.PreferredMaxValue = 900;
+    PlotRules::SetPreferredEnds(m, {400, std::nullopt});
+    EXPECT_FALSE(m.PreferredMinAuto);
+    EXPECT_EQ(m.PreferredMinValue, 400);
+    EXPECT_TRUE(m.PreferredMaxAuto);
+    EXPECT_EQ(m.PreferredMaxValue, 900) << "an automatic end keeps its stored value";
+    PlotRules::SetPreferredEnds(m, {std::nullopt, 700});
+    EXPECT_TRUE(m.PreferredMinAuto);
+    EXPECT_EQ(m.PreferredMinValue, 400);
+    EXPECT_FALSE(m.PreferredMaxAuto);
+    EXPECT_EQ(m.PreferredMaxValue, 700);
+}

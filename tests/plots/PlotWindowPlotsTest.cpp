@@ -292,7 +292,7 @@ TEST_F(PlotWindowPlotsTest, ZoomPreviewNearTheLeftEndOfTheFullView) {
     EXPECT_FALSE(PixelsWhere(Render(diff), Corners(xr, 6, xr, 12), kRed).empty());
 
     // No preview in the zoom range.
-    window->ZoomBothPlots(500);
+    QTest::mouseClick(raw, Qt::LeftButton, {}, QPoint(raw->fx(500), 150));
     r.clear();
     window->rawplot_PaintBackground(r, 100, raw->width() - 40, 30, raw->height() - 25);
     EXPECT_TRUE(r.calls().empty());
@@ -320,7 +320,7 @@ TEST_F(PlotWindowPlotsTest, ClicksZoomAndContextualClicksReturnToTheLastRange) {
     EXPECT_EQ(raw->MinX, 81);
 
     // After the dialog's OK a contextual click returns to the Preferred range.
-    SetRangeWindow::instance()->PBok->click();
+    window->PreferredRangeDialog()->PBok->click();
     EXPECT_FALSE(window->LastRangeWasFull);
     QTest::mouseClick(diff, Qt::LeftButton, {}, QPoint(300, 100));
     EXPECT_FALSE(diff->PreferredRange);
@@ -339,7 +339,7 @@ TEST_F(PlotWindowPlotsTest, ClicksZoomAndContextualClicksReturnToTheLastRange) {
 
 TEST_F(PlotWindowPlotsTest, RangeDialogReadsTheUpperPlotAndWritesBoth) {
     loadSpectra(1);
-    SetRangeWindow* d = SetRangeWindow::instance();
+    SetRangeWindow* d = window->PreferredRangeDialog();
     EXPECT_EQ(d->windowTitle(), "Set Preferred X Range");
     EXPECT_TRUE(d->CBmin->isChecked());
     EXPECT_TRUE(d->CBmax->isChecked());
@@ -352,7 +352,7 @@ TEST_F(PlotWindowPlotsTest, RangeDialogReadsTheUpperPlotAndWritesBoth) {
         int value;
     };
     for (const Case c : {Case{"-20", 0}, {"abc", 0}, {"", 0}, {"5000", 3501}, {"400", 400}}) {
-        SetRangeWindow* dialog = SetRangeWindow::instance();
+        SetRangeWindow* dialog = window->PreferredRangeDialog();
         if (dialog->CBmin->isChecked()) dialog->CBmin->click();
         EXPECT_TRUE(dialog->EFmin->isEnabled());
         dialog->EFmin->setText(QString::fromLatin1(c.text));
@@ -367,7 +367,7 @@ TEST_F(PlotWindowPlotsTest, RangeDialogReadsTheUpperPlotAndWritesBoth) {
         QApplication::processEvents();
     }
     // Reopened, the fixed end shows its value, editable.
-    d = SetRangeWindow::instance();
+    d = window->PreferredRangeDialog();
     EXPECT_FALSE(d->CBmin->isChecked());
     EXPECT_EQ(d->EFmin->text(), "400");
     // A typed value replaced by "Auto": the data's energy, the stored value kept.
@@ -388,7 +388,7 @@ TEST_F(PlotWindowPlotsTest, RangeDialogReadsTheUpperPlotAndWritesBoth) {
 
 TEST_F(PlotWindowPlotsTest, RangeDialogAcceptsAnInvertedRangeAndCloseChangesNothing) {
     loadSpectra(1);
-    SetRangeWindow* d = SetRangeWindow::instance();
+    SetRangeWindow* d = window->PreferredRangeDialog();
     d->CBmin->click();
     d->CBmax->click();
     d->EFmin->setText("900");
@@ -402,7 +402,7 @@ TEST_F(PlotWindowPlotsTest, RangeDialogAcceptsAnInvertedRangeAndCloseChangesNoth
     EXPECT_EQ(raw->MaxX, 910);
     QApplication::processEvents();
 
-    d = SetRangeWindow::instance();
+    d = window->PreferredRangeDialog();
     d->EFmin->setText("123");
     d->CBmax->click();
     d->close();
@@ -410,7 +410,7 @@ TEST_F(PlotWindowPlotsTest, RangeDialogAcceptsAnInvertedRangeAndCloseChangesNoth
     EXPECT_EQ(SetRangeWindow::existing(), nullptr);
     EXPECT_EQ(raw->PreferredMinValue, 900);
     EXPECT_FALSE(raw->PreferredMaxAuto);
-    d = SetRangeWindow::instance();
+    d = window->PreferredRangeDialog();
     EXPECT_EQ(d->EFmin->text(), "900");
     EXPECT_FALSE(d->CBmax->isChecked());
 }

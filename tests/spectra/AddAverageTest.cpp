@@ -4,6 +4,7 @@
 
 #include "FilteredRows.h"
 #include "RecordingMessages.h"
+#include "platform/Messages.h"
 #include "spectra/AddAverage.h"
 
 namespace {
@@ -21,9 +22,12 @@ classPlotData Spectrum(int first, int last, double scale) {
     return s;
 }
 
+// Adds or averages, and shows the messages as the main window does.
 std::shared_ptr<classPlotData> Combine(const std::vector<const classPlotData*>& checked,
                                        bool average, SgVariant variant = SgVariant::Used) {
-    return AddOrAverageSpectra(checked, average, variant);
+    const AddAverageResult result = AddOrAverageSpectra(checked, average, variant);
+    for (const QString& message : result.messages) platform::MsgBox(message);
+    return result.spectrum;
 }
 
 // Rows 1 and 2 of [first, last] equal the filters applied to that stretch of row 0 alone.
@@ -172,8 +176,23 @@ TEST(AddAverage, RunsAtTheEndOfTheAxis) {
     EXPECT_TRUE(boxes.texts().isEmpty());  // the lone last value starts no run, so no warning
 }
 
+TEST(AddAverage, MessagesAreReturnedInOrderAndNoneIsShown) {
+    // A short run (warned, then filtered without a variant) and a long one (filtered only).
+    const classPlotData a = Spectrum(10, 14, 1.0);
+    const classPlotData b = Spectrum(100, 150, 1.0);
+    const std::vector<const classPlotData*> checked{&a, &b};
+    RecordingMessages boxes;
+    const AddAverageResult result = AddOrAverageSpectra(checked, false, SgVariant::None);
+    const QString noVariant =
+        QStringLiteral("No SG preference is selected --- why?\nerror in sub Diff7");
+    EXPECT_EQ(result.messages, (QStringList{"warning from addspectra", noVariant, noVariant}));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    ASSERT_NE(result.spectrum, nullptr);
+    EXPECT_TRUE(result.spectrum->ValueUsed[120]);
+}
+
 TEST(AddAverage, NoSpectrumGivesAnEmptyOne) {
-    const auto made = AddOrAverageSpectra({}, true, SgVariant::Used);
+    const auto made = AddOrAverageSpectra({}, true, SgVariant::Used).spectrum;
     ExpectNoValueFrom(*made, 0, kMaxEnergy);
     EXPECT_TRUE(made->ShowItem);
 }

@@ -14,7 +14,8 @@ struct Filtered {
 
 inline Filtered Filter(const std::vector<double>& raw, SgVariant variant) {
     Filtered f{std::vector<double>(raw.size()), std::vector<double>(raw.size())};
-    SG7(raw, f.smoothed, variant);
-    Diff7(f.smoothed, f.derivative, variant);
+    // Equal lengths and a chosen variant: the filters have nothing to say.
+    (void)SG7(raw, f.smoothed, variant);
+    (void)Diff7(f.smoothed, f.derivative, variant);
     return f;
 }

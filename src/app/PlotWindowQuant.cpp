@@ -1,8 +1,10 @@
 // The main window's part of the quantification: enabling the quantification controls, the
 // measurement that keeps the result matrices in step with the two lists, and the handlers of
-// the quantification list and its buttons.
+// the quantification list and its buttons. These handlers read the controls and update the
+// windows; what they compute is the quantification's own (quant/).
 
 #include "app/PlotWindow.h"
+#include "quant/Measurement.h"
 #include "quant/QuantWindow.h"
 #include "spectra/GlobalHere.h"
 
@@ -42,20 +44,10 @@ void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/)
     QuantMeasuredAtChange = GlobalHere::DataArray.changeCount();
     const int spectra = LB->ListCount();
     const int lines = QuantLB->ListCount();
+    ShapeResultMatrices(spectra, lines);
     if (spectra == 0 || lines == 0) {
         if (QuantWindow* results = QuantWindow::existing()) results->hide();
-        GlobalHere::ElementLoX.clear();
-        GlobalHere::ElementHiX.clear();
-        GlobalHere::ElementLoY.clear();
-        GlobalHere::ElementHiY.clear();
-        GlobalHere::ElementQuant.clear();
-        return;
     }
-    GlobalHere::ElementLoX.redim(spectra - 1, lines - 1);
-    GlobalHere::ElementHiX.redim(spectra - 1, lines - 1);
-    GlobalHere::ElementLoY.redim(spectra - 1, lines - 1);
-    GlobalHere::ElementHiY.redim(spectra - 1, lines - 1);
-    GlobalHere::ElementQuant.redim(spectra - 1, lines - 1);
 }
 
 bool PlotWindow::MouseWithinRangeOfCurrentBox() const {

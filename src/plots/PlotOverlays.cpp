@@ -1,0 +1,145 @@
+#include "plots/PlotOverlays.h"
+
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "plots/PlotDesign.h"
+#include "plots/PlotRules.h"
+#include "plots/fplotcv.h"
+
+using platform::CInt;
+using platform::Graphics;
+
+namespace {
+
+constexpr platform::Color kRed = 0xFF0000;
+constexpr platform::Color kElementGreen = 0x00A337;
+constexpr platform::Color kHintGrey = 0x999999;
+
+// The texts of the overlays use the font and size of the plot's cached picture.
+void UsePictureFont(const fplotcv& plot, Graphics& g) {
+    if (!plot.gg) return;
+    g.TextFont = plot.gg->graphics().TextFont;
+    g.TextSize = plot.gg->graphics().TextSize;
+}
+
+// The upper plot's cursor line, from just inside the top of the plot rectangle into the bottom
+// margin, and under it the energy at the cursor in whole eV in a white box framed red.
+void DrawCursorWithReadout(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                           const PlotOverlay& overlay) {
+    if (!overlay.cursorShown) return;
+    const int p = overlay.cursorColumn;
+    g.ForeColor = kRed;
+    g.DrawLine(p, rect.top + 1, p, rect.bottom + 4);
+    UsePictureFont(plot, g);
+    const QString t = PlotRules::ReadoutText(plot, p);
+    const double sw = g.StringWidth(t);
+    const int bx = CInt(p - sw / 2.0 - 2.0);
+    const int bw = CInt(sw + 4.0);
+    g.ForeColor = platform::kWhite;
+    g.FillRect(bx, rect.bottom + 8, bw, 14);
+    g.ForeColor = kRed;
+    g.DrawRect(bx, rect.bottom + 8, bw, 14);
+    g.UseOldRenderer = false;
+    g.DrawString(t, CInt(p - sw / 2.0), rect.bottom + 19);
+}
+
+// The lower plot's cursor line, from the canvas' top to just above the bottom of the plot
+// rectangle.
+void DrawCursorLine(Graphics& g, const PlotRect& rect, const PlotOverlay& overlay) {
+    if (!overlay.cursorShown) return;
+    g.ForeColor = kRed;
+    g.DrawLine(overlay.cursorColumn, 0, overlay.cursorColumn, rect.bottom - 2);
+}
+
+}  // namespace
+
+namespace PlotOverlays {
+
+void DrawUpperBackground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                         const PlotOverlay& overlay) {
+    DrawZoomPreview(plot, g, rect, overlay);
+}
+
+void DrawUpperForeground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                         const PlotOverlay& overlay) {
+    DrawHighlightedSpectrum(plot, g, overlay);
+    DrawElementLineMarks(plot, g, overlay, rect.left, rect.right, rect.top - 5, rect.bottom - 2,
+                         rect.top - 8);
+    DrawCursorWithReadout(plot, g, rect, overlay);
+}
+
+void DrawLowerBackground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                         const PlotOverlay& overlay) {
+    DrawZoomPreview(plot, g, rect, overlay);
+}
+
+void DrawLowerForeground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                         const PlotOverlay& overlay) {
+    DrawHighlightedSpectrum(plot, g, overlay);
+    // The lower plot's marks start inside the frame and carry no names.
+    DrawElementLineMarks(plot, g, overlay, rect.left, rect.right, rect.top + 1, rect.bottom - 2,
+                         -1);
+    DrawCursorLine(g, rect, overlay);
+}
+
+void DrawEmptyPlotHint(Graphics& g) {
+    const QString& hint = PlotDesign::kEmptyPlotHint;
+    g.ForeColor = kHintGrey;
+    g.UseOldRenderer = false;
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = 0;
+    const int x = CInt((g.Width() - g.StringWidth(hint)) / 2.0);
+    const int y = CInt((g.Height() - g.TextHeight()) / 2.0);
+    g.DrawString(hint, x, y);
+}
+
+void DrawHighlightedSpectrum(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay) {
+    if (overlay.highlighted != nullptr) {
+        const int w = overlay.highlightWidth;
+        g.ForeColor = kRed;
+        g.PenWidth = w;
+        g.PenHeight = w;
+        g.UseOldRenderer = w < 3;
+        // The pen hangs right of and below each point; moved back by half its width it covers
+        // the spectrum's own curve in the cached picture.
+        plot.ForEachSegment(*overlay.highlighted, plot.ItemToPlot, PlotRules::PenOffset(w),
+                            [&g](int x1, int y1, int x2, int y2) { g.DrawLine(x1, y1, x2, y2); });
+    }
+    // The later overlays start from a 1-pixel pen, whether or not a highlight was drawn.
+    g.PenHeight = 1;
+    g.PenWidth = 1;
+    g.UseOldRenderer = true;
+}
+
+void DrawElementLineMarks(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay, int left,
+                          int right, int top, int bottom, int nameBaseline) {
+    if (overlay.elementLines.empty()) return;
+    if (nameBaseline >= 0) UsePictureFont(plot, g);
+    g.ForeColor = kElementGreen;
+    const size_t count = overlay.elementLines.size();
+    for (size_t i = 0; i < count; ++i) {
+        const int px = plot.fx(overlay.elementLines[i]);
+        if (px < left || px > right) continue;
+        g.DrawLine(px, top, px, bottom);
+        if (nameBaseline >= 0 && static_cast<qsizetype>(i) < overlay.elementNames.size()) {
+            const QString& name = overlay.elementNames[static_cast<qsizetype>(i)];
+            g.DrawString(name, CInt(px - g.StringWidth(name) / 2.0), nameBaseline);
+        }
+    }
+}
+
+void DrawZoomPreview(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                     const PlotOverlay& overlay) {
+    if (!overlay.cursorShown) return;
+    if (!plot.RangeFull && !plot.PreferredRange) return;
+    const PlotRules::PreviewColumns columns =
+        PlotRules::ZoomPreviewColumns(plot, overlay.cursorColumn, rect.left, rect.right);
+    g.ForeColor = kRed;
+    g.UseOldRenderer = true;
+    for (const int y : PlotRules::ZoomPreviewDashRows(rect.top, rect.bottom)) {
+        g.DrawLine(columns.left, y - 1, columns.left, y);
+        g.DrawLine(columns.right, y - 1, columns.right, y);
+    }
+}
+
+}  // namespace PlotOverlays
