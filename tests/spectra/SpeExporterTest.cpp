@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "RealData.h"
 #include "SpeFileBuilder.h"
-#include "TempFolder.h"
 #include "platform/Files.h"
 #include "spectra/SpeExporter.h"
 #include "spectra/SpeReader.h"
@@ -275,6 +275,7 @@ TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
 }
 
 TEST(SpeExporter, RealGoldFoilFileExportsAndReadsBack) {
+    SKIP_WITHOUT_SHARED_FOLDER();
     const std::optional<QByteArray> file = platform::ReadWholeFile(RealDataFile("Au_foil2.spe"));
     ASSERT_TRUE(file.has_value());
     const QByteArray& real = *file;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FilteredRows.h"
+#include "RealData.h"
 #include "RecordingMessages.h"
 #include "SpeFileBuilder.h"
 #include "TempFolder.h"
@@ -574,6 +575,7 @@ TEST(SpeReader, SurvivesHundredsOfTruncatedAndCorruptedFiles) {
 }
 
 TEST(SpeReader, RealGoldFoilFileLoadsExactly) {
+    SKIP_WITHOUT_SHARED_FOLDER();
     QFile tsv(RealDataFile("Au_foil2.counts.tsv"));
     ASSERT_TRUE(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
     std::vector<float> counts;
