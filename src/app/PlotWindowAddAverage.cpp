@@ -40,7 +40,12 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
     }
 
     OKtoActOnLBchanges = false;
-    GlobalHere::DataArray.append(AddOrAverageSpectra(checked, average, ChosenSgVariant()));
+    std::shared_ptr<classPlotData> made = AddOrAverageSpectra(checked, average, ChosenSgVariant());
+    if (!made) {  // too large for numbers; the message has been shown
+        OKtoActOnLBchanges = true;
+        return;
+    }
+    GlobalHere::DataArray.append(std::move(made));
     LB->AddRow(name);
     const int newRow = LB->ListCount() - 1;
     LB->setCellCheck(newRow, 0, true);

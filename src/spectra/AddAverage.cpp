@@ -1,5 +1,7 @@
 #include "spectra/AddAverage.h"
 
+#include <cmath>
+
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 
@@ -11,6 +13,20 @@ OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base
     return {shortWord + QLatin1Char(' ') + number, longWord + QLatin1Char(' ') + number,
             base + QLatin1Char(' ') + shortWord, base};
 }
+
+namespace {
+
+// Counts near the largest number a Double holds (sums of sums of huge values) overflow to an
+// infinity, which would blank the plots and could not be exported: no spectrum is made.
+std::shared_ptr<classPlotData> tooLarge(bool average, int energy) {
+    platform::MsgBox((average ? QStringLiteral("The spectra were not averaged: at ")
+                              : QStringLiteral("The spectra were not added: at ")) +
+                     platform::Str(energy) +
+                     QStringLiteral(" eV the result is too large for a number."));
+    return nullptr;
+}
+
+}  // namespace
 
 std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData* const> checked,
                                                    bool average, SgVariant variant) {
@@ -29,6 +45,7 @@ std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData
         if (n > 0) {
             s.ValueUsed[e] = true;
             s.y[kRawRow][e] = average ? sum / n : sum;
+            if (!std::isfinite(s.y[kRawRow][e])) return tooLarge(average, static_cast<int>(e));
         }
     }
 
@@ -46,6 +63,11 @@ std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData
 
         SmoothAndDifferentiate(s, static_cast<size_t>(start), static_cast<size_t>(end - start + 1),
                                variant);
+        for (int e = start; e <= end; ++e) {
+            const auto k = static_cast<size_t>(e);
+            if (!std::isfinite(s.y[kSmoothedRow][k]) || !std::isfinite(s.y[kDerivativeRow][k]))
+                return tooLarge(average, e);
+        }
         start = end + 1;
     }
     return made;

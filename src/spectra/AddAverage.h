@@ -29,6 +29,8 @@ OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base
 // variant; every run under 11 energies is announced with platform::MsgBox("warning from
 // addspectra") before it is filtered. A value at 3501 eV alone (none at 3500) starts no run and
 // keeps 0 in rows 1 and 2. ShowItem is true. checked: the checked spectra in list order.
+// nullptr, after a message naming the energy, when a value of any row would be too large for a
+// Double (every row of the result is a finite number).
 std::shared_ptr<classPlotData> AddOrAverageSpectra(std::span<const classPlotData* const> checked,
                                                    bool average, SgVariant variant);
 
