@@ -189,6 +189,13 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
         }
     }
 
+    // Only a template near the reader's size limit with many "NumSpatialAreas:" lines could
+    // grow past it.
+    if (out.size() > kSpeFileSizeLimit) {
+        return refuse(QStringLiteral("the new file would be longer than the ") +
+                      Str(kSpeFileSizeLimit) + QStringLiteral(" bytes the reader takes"));
+    }
+
     result.written = true;
     result.bytes = std::move(out);
     return result;

@@ -328,6 +328,29 @@ TEST(SpeExporter, CountsAFileCannotHoldWriteNothing) {
     ExpectReadsBack(r.bytes, regions, s);
 }
 
+TEST(SpeExporter, AnExportThatWouldPassTheReadersSizeLimitIsRefused) {
+    // Each "NumSpatialAreas:" line gains a 44-byte area line after it: 401 of them, and 3 more
+    // bytes of name, add 17,647 bytes to a template that fills the reader's limit with bytes
+    // between its records and its values.
+    SpeFileBuilder t = SpeFileBuilder::Consistent({{100, 20}}, 1);
+    t.removeLines("SpatialArea:");
+    for (int i = 0; i < 400; ++i) t.addLine("NumSpatialAreas: 1");
+    const qint64 withoutGap = t.bytes().size();
+    t.setGap(QByteArray(kSpeFileSizeLimit - withoutGap, 'g'));
+    const QByteArray full = t.bytes();
+    ASSERT_EQ(full.size(), kSpeFileSizeLimit);
+    const SpeExportResult r = Export(full);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.messages,
+              QStringList{Refusal("the new file would be longer than the 67108864 bytes the "
+                                  "reader takes")});
+
+    t.setGap(QByteArray(kSpeFileSizeLimit - withoutGap - 17647, 'g'));
+    const SpeExportResult fits = Export(t.bytes());
+    ASSERT_TRUE(fits.written);
+    EXPECT_EQ(fits.bytes.size(), kSpeFileSizeLimit);
+}
+
 TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
     struct Case {
         const char* name;

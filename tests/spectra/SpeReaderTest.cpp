@@ -619,15 +619,15 @@ TEST(SpeReader, FilesLongerThanTheLimitAreRefusedWithoutBeingReadWhole) {
     const QString tooLong =
         Refusal("it is longer than 67108864 bytes (64 MiB), far more than any spectrum file");
     ASSERT_EQ(kSpeFileSizeLimit, 64 << 20);
-    SpeFileBuilder b = SpeFileBuilder::Consistent({{100, 20}}, 1);
-    b.trailing = QByteArray(kSpeFileSizeLimit - b.bytes().size(), '\0');
-    const SpeReadResult atLimit = Read(b);
+    QByteArray bytes = SpeFileBuilder::Consistent({{100, 20}}, 1).bytes();
+    bytes += QByteArray(kSpeFileSizeLimit - bytes.size(), '\0');
+    const SpeReadResult atLimit = ReadSpeFile("x.spe", bytes, SgVariant::Used, {});
     EXPECT_EQ(atLimit.spectra.size(), 1u) << "a file of exactly the limit is read";
     ASSERT_EQ(atLimit.messages.size(), 1);
     EXPECT_TRUE(atLimit.messages[0].startsWith("SpatialCount 1, NoSpectralReg 1, i 20"));
 
-    b.trailing += '\0';
-    const SpeReadResult over = Read(b);
+    bytes += '\0';
+    const SpeReadResult over = ReadSpeFile("x.spe", bytes, SgVariant::Used, {});
     EXPECT_TRUE(over.refused);
     EXPECT_TRUE(over.spectra.empty());
     EXPECT_EQ(over.messages, QStringList{tooLong});
