@@ -9,6 +9,7 @@ VELMORA_PACKAGES=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
+    clang libclang-rt-dev
 )
 
 velmora_install_missing() {
