@@ -1,15 +1,23 @@
 // Reading ".spe" files: a batch of 100 synthesised files of 3 spatial areas x 2,401 points each
 // (one region, 0 to 2400 eV), as a drop of a folder of survey scans gives them to the loader.
 // Each read checks the whole file, makes 3 spectra and smooths and differentiates each region.
+// Then the peak memory of reading, and of exporting after, a file of 8 MiB of blanks in one
+// header line.
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <malloc.h>
 #include <vector>
 
+#include "spectra/SpeExporter.h"
 #include "spectra/SpeReader.h"
 #include "support/SpeFileBuilder.h"
 
@@ -84,5 +92,106 @@ void BM_ReadBatchOf100FilesFromDisk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 BENCHMARK(BM_ReadBatchOf100FilesFromDisk)->Unit(benchmark::kMillisecond);
+
+// ---- Memory of a hostile file ------------------------------------------------------------------
+
+// Kilobytes of one line ("VmRSS:", "VmHWM:") of /proc/self/status; -1 when it cannot be read.
+long long StatusKilobytes(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(std::strlen(key)))
+                .trimmed()
+                .split(' ')
+                .front()
+                .toLongLong();
+    }
+    return -1;
+}
+
+// The growth of resident memory at its peak while work runs, in bytes; -1 where the kernel's
+// high-water mark cannot be reset. Blocks above 64 KiB are mapped and unmapped by the allocator
+// (a fixed threshold, not glibc's sliding one), so memory freed by an earlier run does not hide
+// the peak of this one.
+long long PeakGrowth(const std::function<void()>& work) {
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) return -1;
+    clearRefs.close();
+    const long long before = StatusKilobytes("VmRSS:");
+    work();
+    const long long peak = StatusKilobytes("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : (peak - before) * 1024;
+}
+
+// A file whose header holds a comment line of 8 MiB of blanks, otherwise an ordinary one-area
+// file: each blank used to become a string of its own.
+QByteArray BlankLineFile() {
+    SpeFileBuilder b = SpeFileBuilder::Consistent({{0, 2401}}, 1);
+    b.addLine(QStringLiteral("Comment:") + QString(8 << 20, u' ') + QStringLiteral("end"));
+    return b.bytes();
+}
+
+void ReportPeak(benchmark::State& state, long long peak, qint64 fileSize) {
+    if (peak < 0) {
+        state.SkipWithError("the peak of resident memory cannot be measured here");
+        return;
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["file_MiB"] = static_cast<double>(fileSize) / kMiB;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / kMiB;
+    state.counters["peak_per_file"] = static_cast<double>(peak) / static_cast<double>(fileSize);
+}
+
+// Reading it from disk, as a drop would: the file's bytes, the header lines and their fields.
+void BM_ReadFileWithA8MiBBlankHeaderLine(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("blanks.spe"));
+    const QByteArray bytes = BlankLineFile();
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    out.close();
+    long long peak = 0;
+    for (auto _ : state) {
+        const long long p = PeakGrowth([&] {
+            const SpeReadResult r = ReadSpeFileAt(path, SgVariant::Used, SpatialData{});
+            if (r.spectra.size() != 1) state.SkipWithError("the file was refused");
+            benchmark::DoNotOptimize(r);
+        });
+        peak = p < 0 ? p : std::max(peak, p);
+    }
+    ReportPeak(state, peak, bytes.size());
+}
+BENCHMARK(BM_ReadFileWithA8MiBBlankHeaderLine)->Unit(benchmark::kMillisecond);
+
+// Exporting a spectrum modelled on it: the template's bytes are held by the caller, as the main
+// window holds them for a whole export command.
+void BM_ExportModelledOnAFileWithA8MiBBlankHeaderLine(benchmark::State& state) {
+    const QByteArray bytes = BlankLineFile();
+    const SpeReadResult loaded =
+        ReadSpeFile(QStringLiteral("blanks.spe"), bytes, SgVariant::Used, SpatialData{});
+    if (loaded.spectra.size() != 1) {
+        state.SkipWithError("the file was refused");
+        return;
+    }
+    long long peak = 0;
+    for (auto _ : state) {
+        const long long p = PeakGrowth([&] {
+            const SpeExportResult r =
+                BuildExportedSpeFile(bytes, QStringLiteral("blanks.spe"), *loaded.spectra[0],
+                                     QStringLiteral("blanks (1).spe"), QDate(2026, 3, 7));
+            if (!r.written) state.SkipWithError("the export was refused");
+            benchmark::DoNotOptimize(r);
+        });
+        peak = p < 0 ? p : std::max(peak, p);
+    }
+    ReportPeak(state, peak, bytes.size());
+}
+BENCHMARK(BM_ExportModelledOnAFileWithA8MiBBlankHeaderLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

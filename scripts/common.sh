@@ -9,6 +9,7 @@ VELMORA_PACKAGES=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
+    clang libclang-rt-dev
 )
 
 velmora_install_missing() {
@@ -23,6 +24,13 @@ velmora_install_missing() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# True when clang++ can build a libFuzzer program (the compiler and its fuzzer runtime).
+velmora_can_fuzz() {
+    command -v clang++ >/dev/null 2>&1 || return 1
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
+        clang++ -fsanitize=fuzzer -x c++ - -o /dev/null >/dev/null 2>&1
 }
 
 # velmora_build <build-dir> [cmake options...]

@@ -151,14 +151,15 @@ bool App::_FileSaveAsImage_Action() {
 
     QString base = window->GetNameOfFirstSelectedSpectrum();
     if (base.isEmpty()) base = QStringLiteral("AugerSpectra");
+    QString error = QStringLiteral("the picture could not be made");
+    const std::optional<QString> desktop = platform::DesktopOutputFolder(&error);
     const QString plainPath =
-        PlainOutputPath(platform::DesktopFolder(), base, QStringLiteral(".png"));
+        PlainOutputPath(desktop.value_or(platform::DesktopFolder()), base, QStringLiteral(".png"));
     QString path = plainPath;
     GlobalUniversal::FileNameIncrement(path);
 
-    QString error = QStringLiteral("the picture could not be made");
     const auto bytesFor = [&png](const QString&) { return png; };
-    if (png.isEmpty() || !CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
+    if (png.isEmpty() || !desktop || !CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
         platform::MsgBox(FileNotWrittenMessage(path, error));
         return false;
     }

@@ -12,6 +12,7 @@
 #include "spectra/GlobalHere.h"
 #include "spectra/GlobalUniversal.h"
 #include "spectra/SpeExporter.h"
+#include "spectra/SpeReader.h"
 
 void PlotWindow::ExportSelectedSpectra() {
     const int n = LBGetNumberOfSelected();
@@ -19,10 +20,11 @@ void PlotWindow::ExportSelectedSpectra() {
     const SpeExportQuestion q =
         ExportConfirmationTexts(n, platform::DisplayName(LastSpeFileOpened));
     if (!platform::Confirm(q.question, q.detail)) return;
-    // All checked spectra are modelled on the same template, read once.
+    // All checked spectra are modelled on the same template, read once, and no further than
+    // the reader's size limit, beyond which it is refused.
     QString error;
     const std::optional<QByteArray> templateBytes =
-        platform::ReadWholeFile(LastSpeFileOpened, &error);
+        platform::ReadWholeFile(LastSpeFileOpened, &error, kSpeFileSizeLimit + 1);
     for (int row = 0; row < LB->ListCount(); ++row) {
         if (LB->CellCheck(row, 0)) Export1Spectrum(row, templateBytes, error);
     }

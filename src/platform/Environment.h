@@ -18,7 +18,8 @@ void SetClock(std::function<QDateTime()> clock);  // empty restores the system c
 bool ShiftKeyDown();
 void SetShiftKeyReader(std::function<bool()> reader);  // empty: Shift is never down
 
-// The user's Desktop folder, where pictures and results without a better place go.
+// The user's Desktop folder, where pictures and results without a better place go. Output asks
+// for it through DesktopOutputFolder (Files.h), which makes it when it is missing.
 QString DesktopFolder();
 void SetDesktopFolder(const QString& folder);  // empty restores the system's Desktop
 

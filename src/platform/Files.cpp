@@ -4,11 +4,16 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/Environment.h"
 
 namespace platform {
 
@@ -20,20 +25,35 @@ bool FileType::matches(const QString& fileName) const {
     return false;
 }
 
-QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
+QString DisplayName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 bool ItemExists(const QString& path) {
     QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error) {
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error, qint64 mostBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = file.errorString();
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (mostBytes < 0) {
+        bytes = file.readAll();
+    } else {
+        // In pieces: a device or pipe has no size to go by, and a buffer of mostBytes would be
+        // far larger than most files.
+        constexpr qint64 kPiece = 1 << 16;
+        if (!file.isSequential()) bytes.reserve(std::min(file.size(), mostBytes));
+        while (bytes.size() < mostBytes) {
+            const QByteArray piece = file.read(std::min(kPiece, mostBytes - bytes.size()));
+            if (piece.isEmpty()) break;
+            bytes += piece;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         if (error) *error = file.errorString();
         return std::nullopt;
@@ -85,9 +105,24 @@ bool CreateNewFile(const QString& path, const QByteArray& bytes, QString* error)
     if (!moveWithoutReplacing(from, to, error)) return false;
     temp.setAutoRemove(false);
     // The temporary file was created owner-only; give the new file the usual permissions.
-    QFile::setPermissions(target.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(target.absoluteFilePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;
+}
+
+std::optional<QString> DesktopOutputFolder(QString* error) {
+    const QString folder = DesktopFolder();
+    if (QFileInfo(folder).isDir()) return folder;
+    std::error_code failure;
+    std::filesystem::create_directories(
+        std::filesystem::path(QFile::encodeName(folder).toStdString()), failure);
+    if (QFileInfo(folder).isDir()) return folder;
+    if (error) {
+        *error = failure ? QString::fromLocal8Bit(failure.message())
+                         : QStringLiteral("the folder could not be made");
+    }
+    return std::nullopt;
 }
 
 void SetMacTypeAndCreator(const QString&, const QString&, const QString&) {}

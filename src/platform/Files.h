@@ -26,14 +26,23 @@ QString DisplayName(const QString& path);
 // True when anything (file, folder, link) exists at the path.
 bool ItemExists(const QString& path);
 
-// Reads the whole file; an empty optional and an error text when it cannot be read.
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr);
+// Reads the whole file; an empty optional and an error text when it cannot be read. With
+// mostBytes at 0 or above, reads no more than its first mostBytes bytes, so that an endless or
+// huge file (a device, a mistaken choice) is never held whole.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr,
+                                        qint64 mostBytes = -1);
 
 // Creates a new file holding exactly the bytes. The bytes go to a temporary file in the same
 // folder first, which is then moved to the path only if nothing exists there yet; an existing
 // file is never replaced and a half-written file never appears under the path. Returns false
 // with an error text when the file could not be written or the path is taken.
 bool CreateNewFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The folder for output files that go on the Desktop (pictures, results): the Desktop folder,
+// made first, with any missing parents, when the account has none yet (common on minimal
+// installs). Every output to the Desktop asks here. An empty optional, with the reason in error,
+// when the folder is missing and cannot be made.
+std::optional<QString> DesktopOutputFolder(QString* error = nullptr);
 
 // Type and creator codes: this system keeps none, so setting them does nothing.
 void SetMacTypeAndCreator(const QString& path, const QString& macType, const QString& macCreator);

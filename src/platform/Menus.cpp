@@ -61,7 +61,9 @@ MenuItem* MenuBar::make(const QString& name, const QString& caption, const QStri
     MenuItem* raw = item.get();
     if (raw->kind_ == MenuItem::Kind::Command || raw->kind_ == MenuItem::Kind::Separator ||
         raw->kind_ == MenuItem::Kind::Quit) {
-        auto* action = new QAction(caption);
+        // A separator's caption "-" only marks it as one: styles draw the text of a separator
+        // action beside its line, so the action has none (Text() keeps the caption).
+        auto* action = new QAction(raw->kind_ == MenuItem::Kind::Separator ? QString() : caption);
         action->setObjectName(name);
         action->setMenuRole(raw->kind_ == MenuItem::Kind::Quit ? QAction::QuitRole
                                                                : QAction::NoRole);

@@ -104,7 +104,9 @@ bool PlotModel::SetScales(int canvasWidth, int canvasHeight) {
 }
 
 // CInt rounds as Round does, so it alone gives the rounded pixel.
-int PlotModel::fx(double energy) const { return CInt(TickColumn(energy)); }
+int PlotModel::fx(double energy) const {
+    return CInt(TickColumn(energy));
+}
 
 int PlotModel::fy(double value) const {
     if (Vscale == 0.0 || !std::isfinite(Vscale)) return SpaceTop;
@@ -161,9 +163,36 @@ std::vector<double> PlotModel::TickValues(double lo, double hi, double step) {
     return ticks;
 }
 
-QString PlotModel::FormatLabel(double v) {
+namespace {
+
+// The scientific form with the given number of decimals after the point.
+QString tickLabel(double v, int decimals) {
     if (v == 0.0) return QStringLiteral("0");
     const double a = std::fabs(v);
     if (a >= 1.0 && a < 10000.0) return platform::Str(v);
-    return platform::Format(v, QStringLiteral("-#.0e"));
+    return platform::Format(v, QStringLiteral("-#.") + QString(decimals, u'0') + u'e');
+}
+
+bool allDifferent(const QStringList& labels) {
+    QStringList sorted = labels;
+    sorted.sort();
+    return std::adjacent_find(sorted.cbegin(), sorted.cend()) == sorted.cend();
+}
+
+// Seventeen significant digits tell any two Doubles apart.
+constexpr int kMostLabelDecimals = 16;
+
+}  // namespace
+
+QString PlotModel::FormatLabel(double v) {
+    return tickLabel(v, 1);
+}
+
+QStringList PlotModel::FormatLabels(const std::vector<double>& ticks) {
+    QStringList labels;
+    for (int decimals = 1;; ++decimals) {
+        labels.clear();
+        for (const double v : ticks) labels << tickLabel(v, decimals);
+        if (allDifferent(labels) || decimals >= kMostLabelDecimals) return labels;
+    }
 }

@@ -6,6 +6,7 @@
 // The canvas widget (fplotcv) is a PlotModel, so the properties keep their names on the control.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -123,8 +124,13 @@ public:
     // The whole multiples of the step from lo to hi, both included, at most kMaxTicks of them.
     static std::vector<double> TickValues(double lo, double hi, double step);
     static constexpr int kMaxTicks = 1000;
-    // The text of a tick label: "0", the default text from 1 to 9999 in size, else scientific.
+    // The text of a tick label: "0", the default text from 1 to 9999 in size, else scientific
+    // with one decimal ("2.7e+6").
     static QString FormatLabel(double v);
+    // The labels of one axis's ticks, FormatLabel's texts, unless two of them would read the same
+    // (a zoomed view of large values): then every scientific label of the axis gets the fewest
+    // further decimals that make them all differ ("2.70e+6", "2.72e+6").
+    static QStringList FormatLabels(const std::vector<double>& ticks);
 
     // Calls segment(x1, y1, x2, y2) for every pair of consecutive energies i, i + 1 of the view
     // (i from MinX to MaxX - 1) at which the spectrum has values in `row`: the pixel points of the

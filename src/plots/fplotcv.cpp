@@ -136,9 +136,11 @@ void fplotcv::drawTicksAndTitles(Graphics& g, double xstep, double ystep, int b)
     const int w = width();
     const int h = height();
 
-    for (const double yv : TickValues(MinY, MaxY, ystep)) {
-        const QString label = FormatLabel(yv);
-        const double row = TickRow(yv, h);
+    const std::vector<double> yticks = TickValues(MinY, MaxY, ystep);
+    const QStringList ylabels = FormatLabels(yticks);
+    for (size_t i = 0; i < yticks.size(); ++i) {
+        const QString& label = ylabels[static_cast<qsizetype>(i)];
+        const double row = TickRow(yticks[i], h);
         const int py = CInt(row);
         g.ForeColor = TickColor;
         g.UseOldRenderer = true;
@@ -149,9 +151,11 @@ void fplotcv::drawTicksAndTitles(Graphics& g, double xstep, double ystep, int b)
         g.DrawString(label, CInt((SpaceLeft - 9) - g.StringWidth(label)), CInt(row + b));
     }
 
-    for (const double xv : TickValues(MinX, MaxX, xstep)) {
-        const QString label = FormatLabel(xv);
-        const double column = TickColumn(xv);
+    const std::vector<double> xticks = TickValues(MinX, MaxX, xstep);
+    const QStringList xlabels = FormatLabels(xticks);
+    for (size_t i = 0; i < xticks.size(); ++i) {
+        const QString& label = xlabels[static_cast<qsizetype>(i)];
+        const double column = TickColumn(xticks[i]);
         const int px = CInt(column);
         g.ForeColor = TickColor;
         g.UseOldRenderer = true;

@@ -1,5 +1,7 @@
 #include "spectra/AddAverage.h"
 
+#include <cmath>
+
 #include "platform/Numbers.h"
 
 OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base) {
@@ -10,6 +12,21 @@ OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base
     return {shortWord + QLatin1Char(' ') + number, longWord + QLatin1Char(' ') + number,
             base + QLatin1Char(' ') + shortWord, base};
 }
+
+namespace {
+
+// Counts near the largest number a Double holds (sums of sums of huge values) overflow to an
+// infinity, which would blank the plots and could not be exported: no spectrum is made.
+AddAverageResult tooLarge(AddAverageResult result, bool average, int energy) {
+    result.messages << (average ? QStringLiteral("The spectra were not averaged: at ")
+                                : QStringLiteral("The spectra were not added: at ")) +
+                           platform::Str(energy) +
+                           QStringLiteral(" eV the result is too large for a number.");
+    result.spectrum.reset();
+    return result;
+}
+
+}  // namespace
 
 AddAverageResult AddOrAverageSpectra(std::span<const classPlotData* const> checked, bool average,
                                      SgVariant variant) {
@@ -29,6 +46,8 @@ AddAverageResult AddOrAverageSpectra(std::span<const classPlotData* const> check
         if (n > 0) {
             s.ValueUsed[e] = true;
             s.y[kRawRow][e] = average ? sum / n : sum;
+            if (!std::isfinite(s.y[kRawRow][e]))
+                return tooLarge(std::move(result), average, static_cast<int>(e));
         }
     }
 
@@ -46,6 +65,11 @@ AddAverageResult AddOrAverageSpectra(std::span<const classPlotData* const> check
 
         result.messages += SmoothAndDifferentiate(s, static_cast<size_t>(start),
                                                   static_cast<size_t>(end - start + 1), variant);
+        for (int e = start; e <= end; ++e) {
+            const auto k = static_cast<size_t>(e);
+            if (!std::isfinite(s.y[kSmoothedRow][k]) || !std::isfinite(s.y[kDerivativeRow][k]))
+                return tooLarge(std::move(result), average, e);
+        }
         start = end + 1;
     }
     return result;

@@ -25,8 +25,10 @@ struct OfferedNames {
 OfferedNames OfferedSpectrumNames(bool average, int counter, const QString& base);
 
 struct AddAverageResult {
-    std::shared_ptr<classPlotData> spectrum;  // never null
-    QStringList messages;                     // the texts of the message boxes, in order
+    // Null when a value of any row would be too large for a Double; the last message then names
+    // the energy. Otherwise every row of the spectrum is a finite number.
+    std::shared_ptr<classPlotData> spectrum;
+    QStringList messages;  // the texts of the message boxes, in order
 };
 
 // The new spectrum: at every energy the sum (or the mean) of row 0 of those spectra that have a

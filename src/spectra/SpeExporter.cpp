@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "spectra/SpeHeaderLine.h"
+#include "spectra/SpeHeaderReader.h"
 #include "spectra/SpeReader.h"
 
 using platform::CInt;
@@ -24,13 +25,23 @@ void appendWord(QByteArray& out, std::uint32_t w) {
     out.append(bytes, 4);
 }
 
-// Counts beyond the range of a 32-bit float become infinite, as the conversion of the hardware
-// gives them, without the undefined conversion of an out-of-range double.
-float toFloat32(double v) {
+// A count a file can hold: a number within the range of a 32-bit float. Anything else would be
+// written as an infinity or NaN, which the reader refuses.
+bool fitsFloat32(double v) {
     constexpr double kMax = std::numeric_limits<float>::max();
-    if (v > kMax) return std::numeric_limits<float>::infinity();
-    if (v < -kMax) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(v);
+    return v >= -kMax && v <= kMax;
+}
+
+// The "AcqFilename:" line in the encoding the reader decodes header lines with (Latin-1), like
+// every line copied from the template. A character Latin-1 cannot hold, or a line end that would
+// split the line, becomes "_".
+QByteArray acqFilenameLine(const QString& name) {
+    QByteArray line("AcqFilename: ");
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        line += (u > 0xFF || u == '\r' || u == '\n') ? '_' : static_cast<char>(u);
+    }
+    return line + kCrLf;
 }
 
 }  // namespace
@@ -77,6 +88,7 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
     QByteArray out;
     int regionCount = 0;
     int regionLines = 0;
+    int linesWritten = 0;
     for (const QString& text : check.header.lines) {
         const SpeHeaderLine line(text);
         const QString keyword = line.keyword();
@@ -84,20 +96,25 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
             out += "FileDate: " + QByteArray::number(today.year()) + ' ' +
                    QByteArray::number(today.month()) + ' ' + QByteArray::number(today.day()) +
                    kCrLf;
+            ++linesWritten;
         } else if (keyword == QLatin1String("AcqFilename:")) {
-            out += "AcqFilename: " + newDisplayName.toUtf8() + kCrLf;
+            out += acqFilenameLine(newDisplayName);
+            ++linesWritten;
         } else if (keyword == QLatin1String("NumSpatialAreas:")) {
             out += "NumSpatialAreas: 1" + kCrLf;
             out += "SpatialArea: 1 1 1 256.0 256.0 256.0 256.0" + kCrLf;
+            linesWritten += 2;
         } else if (keyword == QLatin1String("SpatialArea:")) {
             // dropped: the new file has the one area written above
         } else {
             if (keyword == QLatin1String("NoSpectralReg:")) regionCount = CInt(line.number(2));
             if (keyword == QLatin1String("SpectralRegDef:")) ++regionLines;
             out += text.toLatin1() + kCrLf;
+            ++linesWritten;
         }
     }
-    if (check.header.reachedLineLimit) result.messages << QLatin1String(SpeExporterText::kLineLimit);
+    if (check.header.reachedLineLimit)
+        result.messages << QLatin1String(SpeExporterText::kLineLimit);
     if (regionCount != regionLines) {
         result.messages << QLatin1String(SpeExporterText::kRegionCount);
     }
@@ -110,6 +127,14 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
     if (regionLines != layout.regionCount) {
         return refuse(QStringLiteral("its header announces ") + Str(layout.regionCount) +
                       QStringLiteral(" spectral regions but defines ") + Str(regionLines));
+    }
+    // The area line written after "NumSpatialAreas:" can push "EOFH" past the line where the
+    // reader stops looking for it, and the program would refuse its own file.
+    if (linesWritten > kSpeHeaderLineLimit) {
+        return refuse(QStringLiteral("its header would grow to ") + Str(linesWritten) +
+                      QStringLiteral(" lines with the new spatial-area line, and \"EOFH\" is "
+                                     "looked for only within ") +
+                      Str(kSpeHeaderLineLimit));
     }
     const qint64 wordRegions = SpeWordAsInteger(layout.words[1]);
     if (wordRegions != layout.regionCount) {
@@ -149,9 +174,26 @@ SpeExportResult BuildExportedSpeFile(const QByteArray& templateBytes, const QStr
     for (int j = 0; j < layout.regionCount; ++j) {
         const SpeRegion& region = layout.regions[static_cast<size_t>(j)];
         for (int k = 0; k < region.points; ++k) {
-            const double v = spectrum.y[kRawRow][static_cast<size_t>(region.firstEnergy + k)];
-            appendWord(out, std::bit_cast<std::uint32_t>(toFloat32(v)));
+            const int energy = region.firstEnergy + k;
+            const double v = spectrum.y[kRawRow][static_cast<size_t>(energy)];
+            if (!fitsFloat32(v)) {
+                result.messages << platform::Quoted(newDisplayName) +
+                                       QStringLiteral(" was not exported: its count at ") +
+                                       Str(energy) + QStringLiteral(" eV (") + Str(v) +
+                                       QStringLiteral(
+                                           ") is beyond the 32-bit numbers of a "
+                                           "\".spe\" file.");
+                return result;
+            }
+            appendWord(out, std::bit_cast<std::uint32_t>(static_cast<float>(v)));
         }
+    }
+
+    // Only a template near the reader's size limit with many "NumSpatialAreas:" lines could
+    // grow past it.
+    if (out.size() > kSpeFileSizeLimit) {
+        return refuse(QStringLiteral("the new file would be longer than the ") +
+                      Str(kSpeFileSizeLimit) + QStringLiteral(" bytes the reader takes"));
     }
 
     result.written = true;

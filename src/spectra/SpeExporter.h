@@ -19,7 +19,10 @@
 //
 // Only templates that the reader accepts and whose region lines, records and values agree are
 // used; any other template gives no bytes and one message that names it and the problem, after
-// the exporter's own warnings that led up to it.
+// the exporter's own warnings that led up to it. So is a template whose header would grow past
+// the reader's 1001 lines. A spectrum whose counts a 32-bit float cannot hold (beyond about
+// 3.4e38, or not a number) gives no bytes and one message naming the first such energy: every
+// file written reads back with the spectrum's counts.
 
 #include <QByteArray>
 #include <QDate>

@@ -4,9 +4,9 @@ namespace {
 
 enum class LineEnd { None, CrLf, Lf, Cr };
 
-bool hasEofhKeyword(const QByteArray& line) {
+bool hasEofhKeyword(QByteArrayView line) {
     const qsizetype blank = line.indexOf(' ');
-    const QByteArray keyword = blank < 0 ? line : line.left(blank);
+    const QByteArrayView keyword = blank < 0 ? line : line.first(blank);
     return keyword == "EOFH";
 }
 
@@ -22,7 +22,7 @@ SpeHeaderText ReadSpeHeader(const QByteArray& bytes) {
     while (pos < size && static_cast<int>(header.lines.size()) < kSpeHeaderLineLimit) {
         qsizetype end = pos;
         while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
-        const QByteArray line(data + pos, end - pos);
+        const QByteArrayView line(data + pos, end - pos);
 
         LineEnd lineEnd = LineEnd::None;
         qsizetype next = end;

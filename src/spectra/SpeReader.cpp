@@ -67,6 +67,11 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
         return check;
     };
 
+    if (bytes.size() > kSpeFileSizeLimit) {
+        return refuse(QStringLiteral("it is longer than ") + Str(kSpeFileSizeLimit) +
+                      QStringLiteral(" bytes (64 MiB), far more than any spectrum file"));
+    }
+
     check.header = ReadSpeHeader(bytes);
     const SpeHeaderText& header = check.header;
     SpeLayout layout;
@@ -175,14 +180,16 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
         layout.records[static_cast<size_t>(j)].setStringValue(
             true, bytes.mid(at, SpectralRegStructure::kSize));
     }
-    const qint64 areas = SpeWordAsInteger(layout.records[0].word(SpectralRegStructure::kAreaCountOffset));
+    const qint64 areas =
+        SpeWordAsInteger(layout.records[0].word(SpectralRegStructure::kAreaCountOffset));
     if (areas < 0 || areas > kMostAreas) {
         return refuse(QStringLiteral("its first region record announces ") + Str(areas) +
                       QStringLiteral(" spatial areas, but at most 20 can be read"));
     }
     layout.areas = static_cast<int>(areas);
 
-    layout.dataStart = layout.headerEnd + SpeWordAsInteger(layout.words[2]) + SpeWordAsInteger(layout.words[3]);
+    layout.dataStart =
+        layout.headerEnd + SpeWordAsInteger(layout.words[2]) + SpeWordAsInteger(layout.words[3]);
     const qint64 dataEnd = layout.dataStart + 4 * areas * layout.totalPoints;
     if (dataEnd != fileLength) {
         messages << sizeMessage(spatial.SpatialCount, nreg, layout.totalPoints, fileLength,
@@ -197,6 +204,22 @@ SpeCheck CheckSpeFile(const QString& displayName, const QByteArray& bytes, Spati
         return refuse(QStringLiteral("it is ") + Str(fileLength) +
                       QStringLiteral(" bytes long, shorter than the ") + Str(dataEnd) +
                       QStringLiteral(" bytes its values need"));
+    }
+
+    // A value that is not a number (NaN or an infinity) would spread through the smoothing into
+    // its neighbours and blank the plots of every spectrum.
+    qint64 pos = layout.dataStart;
+    for (int j = 0; j < nreg; ++j) {
+        const SpeRegion& region = layout.regions[static_cast<size_t>(j)];
+        for (int a = 0; a < layout.areas; ++a) {
+            for (int k = 0; k < region.points; ++k, pos += 4) {
+                if (std::isfinite(std::bit_cast<float>(wordAt(bytes, pos)))) continue;
+                return refuse(
+                    QStringLiteral("it holds values that are not numbers (NaN or infinity), the "
+                                   "first at ") +
+                    Str(region.firstEnergy + k) + QStringLiteral(" eV of area ") + Str(a + 1));
+            }
+        }
     }
 
     check.layout = std::move(layout);
@@ -268,7 +291,9 @@ SpeReadResult ReadSpeFileAt(const QString& path, SgVariant variant, const Spatia
         return ReadSpeFile(displayName, QByteArray(), variant, current);
 
     QString error;
-    const std::optional<QByteArray> bytes = platform::ReadWholeFile(path, &error);
+    // One byte beyond the limit is enough to refuse the file as too long.
+    const std::optional<QByteArray> bytes =
+        platform::ReadWholeFile(path, &error, kSpeFileSizeLimit + 1);
     if (!bytes) {
         SpeReadResult result;
         result.spatial = current;

@@ -11,10 +11,10 @@
 //
 // A file is checked completely before any spectrum is made: a file that breaks the format or
 // the limits of the store (at most 20 spatial areas, area numbers 1 to 21, energies 0 to
-// 3501 eV, values inside the file) is refused with one message naming the file and the problem,
-// and gives no spectra. The warnings of a readable but inconsistent file (the 1001-line header,
-// "NoSpectralReg error", the r(1) and size messages) come in messages before any refusal that
-// follows from the same inconsistency.
+// 3501 eV, values inside the file and all of them numbers, at most kSpeFileSizeLimit bytes) is
+// refused with one message naming the file and the problem, and gives no spectra. The warnings of a
+// readable but inconsistent file (the 1001-line header, "NoSpectralReg error", the r(1) and size
+// messages) come in messages before any refusal that follows from the same inconsistency.
 
 #include <QByteArray>
 #include <QString>
@@ -67,13 +67,19 @@ struct SpeReadResult {
     QStringList messages;
 };
 
+// The longest file the reader takes, 64 MiB: far beyond any spectrum file (20 areas over the
+// whole energy axis are 280 kB per region), so that no mistaken or hostile file makes the
+// program hold many times its size.
+inline constexpr qint64 kSpeFileSizeLimit = 64LL * 1024 * 1024;
+
 // Reads one file from its display name and bytes. variant is the smoothing treatment for rows
 // 1 and 2; current is the main window's spatial data before the call.
 SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, SgVariant variant,
                           const SpatialData& current);
 
 // The same from a path: an empty path is "no file given", the name is tested before the file
-// is read, and a file that cannot be read is refused with a message naming it.
+// is read, a file that cannot be read is refused with a message naming it, and no more of a file
+// is read than it takes to tell that it is too long.
 SpeReadResult ReadSpeFileAt(const QString& path, SgVariant variant, const SpatialData& current);
 
 // True when the display name ends in ".spe" (letter case ignored, as the drop test does).
@@ -97,7 +103,9 @@ inline constexpr char kRegionCount[] = "NoSpectralReg error";
 // The four leading words of the binary part take this many bytes.
 inline constexpr qint64 kSpeWordsSize = 16;
 // The program handles the unsigned words of a file as 32-bit signed Integers.
-inline qint64 SpeWordAsInteger(std::uint32_t word) { return static_cast<std::int32_t>(word); }
+inline qint64 SpeWordAsInteger(std::uint32_t word) {
+    return static_cast<std::int32_t>(word);
+}
 
 struct SpeRegion {
     int points = 0;       // field 6

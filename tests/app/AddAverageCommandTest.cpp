@@ -136,4 +136,24 @@ TEST_F(AddAverageCommandTest, AShortRunIsAnnouncedAndStillAppended) {
     EXPECT_FALSE(GlobalHere::DataArray[1].hasValue(208));
 }
 
+TEST_F(AddAverageCommandTest, ASumTooLargeForANumberIsReportedAndAddsNoRow) {
+    appendRows({"huge (1)", "huge (2)"}, /*checked=*/true, [] {
+        auto record = std::make_shared<classPlotData>();
+        for (int e = 100; e < 140; ++e) {
+            record->ValueUsed[e] = true;
+            record->y[kRawRow][e] = e == 120 ? 1e308 : 1.0;
+        }
+        return record;
+    });
+    chooseAndAnswer("ToolsAddSelectedSpectra");
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"The spectra were not added: at 120 eV the result is too large for a "
+                          "number."});
+    EXPECT_EQ(rows(), (QStringList{"huge (1)", "huge (2)"}));
+    EXPECT_EQ(GlobalHere::DataArray.size(), 2);
+    EXPECT_EQ(window->SumOutCounter, 1) << "the number is used up, as by a cancel";
+    EXPECT_TRUE(window->OKtoActOnLBchanges);
+}
+
 }  // namespace

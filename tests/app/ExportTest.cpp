@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "AppFixture.h"
+#include "RealData.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -114,6 +115,7 @@ TEST_F(ExportTest, OneSpectrumQuestionCancelAndNoCheckedRow) {
 }
 
 TEST_F(ExportTest, RealInstrumentFileExportsToItsOwnCounts) {
+    SKIP_WITHOUT_SHARED_FOLDER();
     const std::optional<QByteArray> real = platform::ReadWholeFile(RealDataFile("Au_foil2.spe"));
     ASSERT_TRUE(real.has_value());
     const QString copy = folder->write("Au_foil2.spe", *real);

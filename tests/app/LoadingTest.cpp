@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <limits>
+
 #include "AppFixture.h"
 #include "SpeFileBuilder.h"
 #include "analysisareas/AnalysisAreas.h"
@@ -161,6 +163,7 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
         EXPECT_EQ(window->SpatialArea[1][static_cast<size_t>(c)], fields[static_cast<size_t>(c)]);
 
     // Each variant of the Options menu reaches the filters: first checked wins, none is None.
+    // Manual and Preferred smooth alike and differ in the derivative, so both rows are compared.
     struct Case {
         bool used, manual, preferred;
         SgVariant variant;
@@ -168,7 +171,9 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
     for (const Case& c :
          {Case{false, true, false, SgVariant::Manual},
           Case{false, false, true, SgVariant::Preferred},
-          Case{false, true, true, SgVariant::Manual}, Case{false, false, false, SgVariant::None}}) {
+          Case{false, true, true, SgVariant::Manual}, Case{true, true, true, SgVariant::Used},
+          Case{true, false, true, SgVariant::Used}, Case{false, false, false, SgVariant::None}}) {
+        SCOPED_TRACE(static_cast<int>(c.variant));
         window->menuSGused()->setChecked(c.used);
         window->menuSGmanual()->setChecked(c.manual);
         window->menuSGpreferred()->setChecked(c.preferred);
@@ -178,9 +183,61 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
         for (int k = 0; k < 12; ++k)
             raw[static_cast<size_t>(k)] = s.y[0][static_cast<size_t>(100 + k)];
         (void)SG7(raw, smooth, c.variant);  // the expected smoothing; its messages do not matter
+        std::vector<double> derivative = raw;  // what stays without a variant
+        (void)Diff7(smooth, derivative, c.variant);
         for (int k = 0; k < 12; ++k) {
             EXPECT_EQ(s.y[1][static_cast<size_t>(100 + k)], smooth[static_cast<size_t>(k)]) << k;
+            EXPECT_EQ(s.y[2][static_cast<size_t>(100 + k)], derivative[static_cast<size_t>(k)])
+                << k;
         }
+    }
+}
+
+TEST_F(LoadingTest, AFileRefusedForItsStepSizeStillBecomesTheExportTemplate) {
+    load({writeSpe("good.spe")});
+    SpeFileBuilder b = SpeFileBuilder::Consistent({{100, 20}}, 1);
+    b.replaceLine("SpectralRegDef:", SpeFileBuilder::RegionLine(1, 100, 109.5, 20, "0.5"));
+    const QString refused = folder->write("half.spe", b.bytes());
+    messages->clear();
+    load({refused});
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("This program can only handle a step size of 1 eV.")});
+    EXPECT_EQ(rows(), QStringList{"good (1)"});
+    EXPECT_EQ(window->LastSpeFileOpened, refused);
+    EXPECT_EQ(window->SpatialName, QStringLiteral("half"));
+
+    // The export's question names it as the template.
+    messages->clear();
+    messages->answerNext(false);
+    choose(QStringLiteral("ToolsExportSpectra"));
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].contains(QStringLiteral("(half.spe)")))
+        << messages->texts()[0].toStdString();
+}
+
+TEST_F(LoadingTest, FilesWithValuesThatAreNotNumbersAreRefusedAndChangeNothing) {
+    load({writeSpe("good.spe", 2)});
+    struct Case {
+        const char* name;
+        float value;
+    };
+    const Case cases[] = {{"+inf", std::numeric_limits<float>::infinity()},
+                          {"-inf", -std::numeric_limits<float>::infinity()},
+                          {"NaN", std::numeric_limits<float>::quiet_NaN()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeFileBuilder b = SpeFileBuilder::Consistent({{300, 1}}, 1);
+        b.values[0] = c.value;
+        const QString path = folder->write(QStringLiteral("bad.spe"), b.bytes());
+        messages->clear();
+        load({path});
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("The file \"bad.spe\" was not loaded: it holds values "
+                                             "that are not numbers (NaN or infinity), the first "
+                                             "at 300 eV of area 1.")});
+        EXPECT_EQ(rows(), (QStringList{"good (1)", "good (2)"}));
+        EXPECT_EQ(GlobalHere::DataArray.size(), 2);
+        EXPECT_EQ(window->LB->ListCount(), 2);
     }
 }
 

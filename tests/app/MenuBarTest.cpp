@@ -128,6 +128,32 @@ TEST_F(MenuBarTest, TreeHasEveryMenuItemCaptionAndShortcutInOrder) {
     EXPECT_EQ(bar->Item(QStringLiteral("EditClear")), nullptr);
 }
 
+TEST_F(MenuBarTest, SeparatorsDrawTheirLineAndNoText) {
+    startApplication();
+    int separators = 0;
+    for (QAction* title : window->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        SCOPED_TRACE(menu->objectName().toStdString());
+        menu->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QImage shown = Render(menu);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) continue;
+            ++separators;
+            EXPECT_EQ(action->text(), QString()) << action->objectName().toStdString();
+            // Text is dark; the separator's own line is a light grey.
+            const QRect r = menu->actionGeometry(action);
+            EXPECT_EQ(CountPixels(shown, r, [](QRgb c) { return qGray(c) < 128; }), 0)
+                << action->objectName().toStdString();
+        }
+        menu->hide();
+    }
+    EXPECT_EQ(separators, 9);
+    EXPECT_EQ(MenuBar1::instance()->Item(QStringLiteral("UntitledSeparator4"))->Text(), "-")
+        << "the item keeps its caption";
+}
+
 TEST_F(MenuBarTest, EveryWindowWithAMenuBarHoldsTheSameItems) {
     startApplication();
     QMainWindow* windows[] = {window, PeriodicTable::instance(), QuantWindow::instance(),

@@ -127,6 +127,19 @@ TEST_F(SaveAsImageTest, LeavesOutTheElevenControlsOnlyInThePicture) {
     EXPECT_EQ(onScreen(), screen) << "nothing on screen changed";
 }
 
+TEST_F(SaveAsImageTest, ADesktopFolderThatDoesNotExistYetIsMadeFirst) {
+    // Accounts on minimal installs often have no Desktop folder.
+    const QString missing = desktop->file("home/Desktop");
+    platform::SetDesktopFolder(missing);
+    saveImage();
+    EXPECT_EQ(messages->texts(), QStringList());
+    QImage picture;
+    ASSERT_TRUE(picture.load(missing + "/AugerSpectra.png", "PNG"));
+    EXPECT_EQ(picture.size(), window->Content()->size());
+    saveImage();
+    EXPECT_TRUE(QFile::exists(missing + "/AugerSpectra 02.png"));
+}
+
 TEST_F(SaveAsImageTest, APictureThatCannotBeWrittenIsReportedWithItsPath) {
     // A Desktop that is a plain file cannot hold a picture.
     const QString notAFolder = desktop->write("not a folder", "x");
@@ -137,6 +150,15 @@ TEST_F(SaveAsImageTest, APictureThatCannotBeWrittenIsReportedWithItsPath) {
                                                 "/AugerSpectra.png\" could not be written: "))
         << messages->texts()[0].toStdString();
     EXPECT_EQ(desktop->entries(), QStringList{"not a folder"});
+
+    // Nor can a folder be made below it.
+    messages->clear();
+    platform::SetDesktopFolder(notAFolder + "/Desktop");
+    saveImage();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(
+        "The file \"" + notAFolder + "/Desktop/AugerSpectra.png\" could not be written: "))
+        << messages->texts()[0].toStdString();
 }
 
 }  // namespace

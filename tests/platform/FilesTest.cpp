@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "TempFolder.h"
+#include "platform/Environment.h"
 #include "platform/Files.h"
 
 using namespace platform;
@@ -43,4 +45,49 @@ TEST(ReadWholeFile, ReportsMissingFiles) {
     QString error;
     EXPECT_FALSE(ReadWholeFile("/nonexistent-folder-of-velmora/x.spe", &error).has_value());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReadWholeFile, ReadsNoFurtherThanItIsAsked) {
+    TempFolder folder;
+    const QString path = folder.write("x.spe", "0123456789");
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("0123456789"));
+    EXPECT_EQ(ReadWholeFile(path, nullptr, 4), QByteArray("0123"));
+    EXPECT_EQ(ReadWholeFile(path, nullptr, 100), QByteArray("0123456789"));
+    EXPECT_EQ(ReadWholeFile(path, nullptr, 0), QByteArray());
+    // A device without end gives what was asked for, in pieces, and nothing more.
+    const std::optional<QByteArray> zeros = ReadWholeFile("/dev/zero", nullptr, 200000);
+    ASSERT_TRUE(zeros.has_value());
+    EXPECT_EQ(*zeros, QByteArray(200000, '\0'));
+}
+
+class DesktopOutputFolderTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetDesktopFolder(QString()); }
+    TempFolder home;
+};
+
+TEST_F(DesktopOutputFolderTest, MakesAMissingDesktopWithItsParents) {
+    const QString desktop = home.file("account/Desktop");
+    SetDesktopFolder(desktop);
+    QString error;
+    EXPECT_EQ(DesktopOutputFolder(&error), desktop);
+    EXPECT_TRUE(QFileInfo(desktop).isDir());
+    EXPECT_TRUE(error.isEmpty());
+
+    // An existing one is simply given, with what it holds.
+    QFile(desktop + "/kept.png").open(QIODevice::WriteOnly);
+    EXPECT_EQ(DesktopOutputFolder(&error), desktop);
+    EXPECT_TRUE(QFile::exists(desktop + "/kept.png"));
+}
+
+TEST_F(DesktopOutputFolderTest, ADesktopThatCannotBeMadeGivesTheReason) {
+    const QString plainFile = home.write("Desktop", "x");
+    for (const QString& desktop : {plainFile, plainFile + "/below"}) {
+        SCOPED_TRACE(desktop.toStdString());
+        SetDesktopFolder(desktop);
+        QString error;
+        EXPECT_EQ(DesktopOutputFolder(&error), std::nullopt);
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(home.read("Desktop"), QByteArray("x"));
 }

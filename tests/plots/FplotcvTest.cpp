@@ -123,6 +123,12 @@ TEST_F(FplotcvTest, FrameTicksLabelsTitlesAndTheCurvesOfCheckedSpectra) {
     EXPECT_EQ(count(img, kBlackPixel, px, 271, px, 275), 5);
     EXPECT_NE(img.pixel(px, 276), kBlackPixel);
     EXPECT_NE(img.pixel(px, 268), kBlackPixel);
+    // Nothing is ticked between the 200 eV steps.
+    for (const int between : {900, 1100}) {
+        const int column = plot.fx(between);
+        EXPECT_EQ(darkCount(img, column, 0, column, 4), 0) << between;
+        EXPECT_EQ(darkCount(img, column, 271, column, 275), 0) << between;
+    }
     // Y ticks at -10, -5, 0, 5, 10: left and right of the frame.
     const int py = plot.fy(5.0);
     EXPECT_EQ(count(img, kBlackPixel, 95, py, 99, py), 5);
@@ -138,6 +144,26 @@ TEST_F(FplotcvTest, FrameTicksLabelsTitlesAndTheCurvesOfCheckedSpectra) {
     EXPECT_GT(count(img, kBlue, 101, row, 712, row), 500);
     EXPECT_EQ(count(img, kBlue, 101, plot.fy(-10.0), 712, plot.fy(-10.0)), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(FplotcvTest, ZoomedLargeValuesGetTickLabelsThatDiffer) {
+    // 2.70e6..2.76e6, widened by 2 %, over 265 pixel rows: ticks every 20000 from 2.70e6.
+    load(Spectrum(100, 2000, [](int e) { return 2.70e6 + (e - 100) * (0.06e6 / 1900); }));
+    plot.RedrawDataAndFrame();
+    const QImage img = shot();
+    std::vector<QImage> labels;
+    for (const double v : {2.70e6, 2.72e6, 2.74e6, 2.76e6}) {
+        const int row = platform::CInt(plot.TickRow(v, plot.height()));
+        ASSERT_EQ(count(img, kBlackPixel, 95, row, 99, row), 5) << v;
+        const QImage label = img.copy(Corners(0, row - 9, 91, row + 4));
+        EXPECT_GT(darkCount(label, 0, 0, 91, 13), 10) << v;
+        labels.push_back(label);
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_NE(labels[i], labels[j]) << "labels " << i << " and " << j << " read the same";
+        }
+    }
 }
 
 TEST_F(FplotcvTest, ASpectrumWithTwoRangesIsDrawnAsTwoRuns) {

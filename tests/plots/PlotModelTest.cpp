@@ -224,6 +224,41 @@ TEST(PlotTicks, StepsAndLabelsOfTheWorkedViews) {
     EXPECT_EQ(PlotModel::TickStep(2.0, 5, 10), 100.0);
     EXPECT_EQ(PlotModel::TickStep(20.0, 5, 10), 1000.0);
     EXPECT_EQ(PlotModel::TickStep(0.03, 5, 10), 2.0);
+    // Just above 1000, ln(m) / ln(10) still gives 2.9999999999999996: p = 100 and the step is
+    // 10p = 1000, below m. A base-10 logarithm would give 3, p = 1000 and the step 2000.
+    EXPECT_EQ(PlotModel::TickStep(std::nextafter(1000.0, 2000.0), 1, 1), 1000.0);
+    EXPECT_EQ(PlotModel::TickStep(1000.0, 1, 1), 1000.0);
+}
+
+TEST(PlotTicks, AnAxisWhoseLabelsWouldReadTheSameGetsMoreDecimals) {
+    struct Case {
+        const char* name;
+        double lo, hi, step;
+        const char* labels;
+    };
+    const Case cases[] = {
+        // A zoomed upper plot: one decimal reads "2.7e+6" three times.
+        {"zoom 2.70e6..2.76e6", 2.70e6, 2.76e6, 20000, "2.70e+6 2.72e+6 2.74e+6 2.76e+6"},
+        {"three decimals needed", 2.7e6, 2.706e6, 2000, "2.700e+6 2.702e+6 2.704e+6 2.706e+6"},
+        {"small values", 0.00999, 0.01061, 0.0002, "1.00e-2 1.02e-2 1.04e-2 1.06e-2"},
+        // Only the scientific labels change; "0" and the plain ones keep their text.
+        {"around 10000", 9990, 10010, 10, "9990 1.000e+4 1.001e+4"},
+        {"negative and zero", -2.01e-5, 1e-7, 5e-6, "-2.0e-5 -1.5e-5 -1.0e-5 -5.0e-6 0"},
+        // Labels that differ already stay as they are.
+        {"full energy range", 0, 3501, 500, "0 500 1000 1500 2000 2500 3000 3500"},
+        {"derivative range", -102, 102, 50, "-100 -50 0 50 100"},
+        {"large counts", 0, 3.1e5, 1e5, "0 1.0e+5 2.0e+5 3.0e+5"},
+        {"one tick", 2.7e6, 2.71e6, 20000, "2.7e+6"},
+        {"no tick", 1, 2, 5, ""},
+    };
+    for (const Case& c : cases) {
+        const QStringList labels =
+            PlotModel::FormatLabels(PlotModel::TickValues(c.lo, c.hi, c.step));
+        EXPECT_EQ(labels.join(u' '), c.labels) << c.name;
+    }
+    // Ticks closer than any number of decimals can tell apart keep the most decimals.
+    const QStringList same = PlotModel::FormatLabels({1e5, 1e5});
+    EXPECT_EQ(same, (QStringList{"1.0000000000000000e+5", "1.0000000000000000e+5"}));
 }
 
 TEST(PlotTicks, TicksAreWholeMultiplesAndTheirNumberIsBounded) {

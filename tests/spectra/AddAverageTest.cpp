@@ -196,3 +196,50 @@ TEST(AddAverage, NoSpectrumGivesAnEmptyOne) {
     ExpectNoValueFrom(*made, 0, kMaxEnergy);
     EXPECT_TRUE(made->ShowItem);
 }
+
+TEST(AddAverage, ResultsTooLargeForANumberMakeNoSpectrum) {
+    // Counts near the largest Double: their sum, or the smoothing of one of them, overflows.
+    constexpr double kHuge = 1e308;
+    classPlotData a = Spectrum(100, 130, 1.0);
+    classPlotData b = Spectrum(100, 130, 1.0);
+    a.y[0][115] = kHuge;
+    b.y[0][115] = kHuge;
+    struct Case {
+        const char* name;
+        std::vector<const classPlotData*> checked;
+        bool average;
+        QString message;
+    };
+    const Case cases[] = {
+        {"sum",
+         {&a, &b},
+         false,
+         "The spectra were not added: at 115 eV the result is too large for a number."},
+        {"mean of a sum that overflows",
+         {&a, &b},
+         true,
+         "The spectra were not averaged: at 115 eV the result is too large for a number."},
+        // A single spectrum: its smoothing overflows from 112 eV, whose window reaches 115 eV,
+        // and the derivative from 109 eV, whose window reaches 112 eV.
+        {"smoothing",
+         {&a},
+         false,
+         "The spectra were not added: at 109 eV the result is too large for a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages boxes;
+        EXPECT_EQ(Combine(c.checked, c.average), nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+    }
+
+    // Just below the overflow the sum is made, and every row holds numbers.
+    a.y[0][115] = 1e300;
+    b.y[0][115] = 1e300;
+    RecordingMessages boxes;
+    const auto made = Combine({&a, &b}, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->y[0][115], 2e300);
+    ExpectFilteredRun(*made, 100, 130, SgVariant::Used);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}

@@ -279,23 +279,29 @@ TEST(SavitzkyGolay, StretchesTooShortForTheWindows) {
 
 TEST(SavitzkyGolay, ShortLengthsAroundTheMinimumStayInsideTheArrays) {
     // Each length from 0 to 7 in exactly sized heap arrays (the sanitizer build checks every
-    // access); on a straight line every treatment is exact in the interior and the reflected
-    // extension everywhere.
+    // access), on the line x(i) = 2i - 3. The reflected extension is exact everywhere; the
+    // shrinking windows are exact inside and miss the line at its ends: the two-point smoothing
+    // (3x(0) + x(1)) / 4 lies half a unit inside, the two-point slope (x(1) - x(0)) / 2 is half of
+    // it, and the three-point slope (x(2) - x(0)) / q is 4 / q. Below each treatment's minimum the
+    // smoothing copies and the slope is the simple difference, 2 (0 for a single value).
     RecordingMessages messages;
     for (SgVariant v : {SgVariant::Used, SgVariant::Manual, SgVariant::Preferred}) {
-        for (int n = 0; n <= 7; ++n) {
+        const size_t minimum = v == SgVariant::Used ? 6 : 5;
+        const double q = v == SgVariant::Manual ? 2.0 : 4.0;
+        for (size_t n = 0; n <= 7; ++n) {
             Values in;
-            for (int i = 0; i < n; ++i) in.push_back(2.0 * i - 3.0);
-            const Values s = smoothed(in, v);
-            const Values d = derived(in, v);
-            ASSERT_EQ(s.size(), in.size());
-            for (int i = 0; i < n; ++i) {
-                EXPECT_TRUE(std::isfinite(s[i]) && std::isfinite(d[i])) << name(v) << " n=" << n;
-                if (v == SgVariant::Used && n >= 6) {
-                    EXPECT_NEAR(s[i], in[i], kTolerance);
-                    EXPECT_NEAR(d[i], 2.0, kTolerance);
-                }
+            for (size_t i = 0; i < n; ++i) in.push_back(2.0 * static_cast<double>(i) - 3.0);
+            Values expectedSmooth = in;
+            Values expectedSlope(n, n == 1 ? 0.0 : 2.0);
+            if (v != SgVariant::Used && n >= minimum) {
+                expectedSmooth.front() += 0.5;
+                expectedSmooth.back() -= 0.5;
+                expectedSlope[0] = expectedSlope[n - 1] = 1.0;
+                expectedSlope[1] = expectedSlope[n - 2] = 4.0 / q;
             }
+            const std::string label = std::string(name(v)) + " n=" + std::to_string(n);
+            expectValues(smoothed(in, v), expectedSmooth, "SG7 " + label);
+            expectValues(derived(in, v), expectedSlope, "Diff7 " + label);
         }
     }
     EXPECT_TRUE(messages.texts().isEmpty());

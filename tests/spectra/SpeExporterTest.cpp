@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "RealData.h"
 #include "SpeFileBuilder.h"
-#include "TempFolder.h"
 #include "platform/Files.h"
 #include "spectra/SpeExporter.h"
+#include "spectra/SpeHeaderReader.h"
 #include "spectra/SpeReader.h"
 
 namespace {
@@ -58,9 +60,10 @@ QByteArray ExpectedExport(SpeFileBuilder t, const std::vector<Region>& regions,
 // Reads an exported file back and checks that it gives exactly the written counts, and nothing
 // at other energies, without a message.
 void ExpectReadsBack(const QByteArray& exported, const std::vector<Region>& regions,
-                     const classPlotData& s, bool hasAreaLine = true) {
+                     const classPlotData& s, bool hasAreaLine = true,
+                     const QStringList& warnings = {}) {
     const SpeReadResult r = ReadSpeFile("film (1).spe", exported, SgVariant::Used, {});
-    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("|").toStdString();
+    EXPECT_EQ(r.messages, warnings);
     ASSERT_EQ(r.spectra.size(), 1u);
     std::vector<bool> covered(kEnergyCount, false);
     for (const Region& region : regions) {
@@ -207,6 +210,147 @@ TEST(SpeExporter, LongHeaderIsExportedWholeAfterTheMessage) {
     EXPECT_TRUE(r.bytes.contains("Filler: line\r\nEOFH\r\n"));
 }
 
+TEST(SpeExporter, AHeaderNearTheLineLimitGivesAFileTheReaderAccepts) {
+    // The template's header is filled so that "EOFH" is its line 1000 or 1001; the export writes
+    // two lines for "NumSpatialAreas:" and drops the "SpatialArea:" lines.
+    const QString kExportLimit = "Emergency loop exit in Export1.";
+    const QString kReadLimit = "Emergency loop exit in Open1speFile";
+    struct Case {
+        const char* name;
+        int eofhLine;  // counted from 1
+        bool areaCountLine;
+        int areaLines;
+        QStringList exportMessages;
+        QStringList readBackMessages;  // empty exportMessages' last entry refused: not read
+        bool written;
+    };
+    const Case cases[] = {
+        {"1000, one area line", 1000, true, 1, {}, {}, true},
+        {"1000, no area line", 1000, true, 0, {}, {kReadLimit}, true},
+        {"1000, no spatial lines at all", 1000, false, 0, {}, {}, true},
+        {"1001, one area line", 1001, true, 1, {kExportLimit}, {kReadLimit}, true},
+        {"1001, two area lines", 1001, true, 2, {kExportLimit}, {}, true},
+        {"1001, no spatial lines at all", 1001, false, 0, {kExportLimit}, {kReadLimit}, true},
+        {"1001, no area line",
+         1001,
+         true,
+         0,
+         {kExportLimit,
+          Refusal("its header would grow to 1002 lines with the new spatial-area line, and "
+                  "\"EOFH\" is looked for only within 1001")},
+         {},
+         false},
+    };
+    const std::vector<Region> regions{{100, 20}};
+    const classPlotData s = Counts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeFileBuilder t = SpeFileBuilder::Consistent(regions, c.areaLines == 2 ? 2 : 1);
+        if (c.areaLines == 0) t.removeLines("SpatialArea:");
+        if (!c.areaCountLine) t.removeLines("NumSpatialAreas:");
+        while (t.headerLines.size() < c.eofhLine) t.addLine("Filler: line");
+        ASSERT_EQ(t.lineIndex("EOFH"), c.eofhLine - 1);
+        ASSERT_EQ(t.lineIndex("SpatialArea:") >= 0, c.areaLines > 0);
+
+        const SpeExportResult r = Export(t.bytes(), s);
+        EXPECT_EQ(r.messages, c.exportMessages);
+        ASSERT_EQ(r.written, c.written);
+        if (!c.written) {
+            EXPECT_TRUE(r.bytes.isEmpty());
+            continue;
+        }
+        ExpectReadsBack(r.bytes, regions, s, c.areaCountLine, c.readBackMessages);
+    }
+}
+
+TEST(SpeExporter, TheNewNameIsWrittenInTheEncodingTheReaderDecodes) {
+    struct Case {
+        QString name;
+        QString lineRead;  // the "AcqFilename:" line as the reader decodes it
+    };
+    const Case cases[] = {
+        {QStringLiteral("M\u00fcller (1).spe"), QStringLiteral("AcqFilename: M\u00fcller (1).spe")},
+        {QStringLiteral("\u00b5-probe \u00c4\u00d6\u00dc\u00df (2).spe"),
+         QStringLiteral("AcqFilename: \u00b5-probe \u00c4\u00d6\u00dc\u00df (2).spe")},
+        // Beyond Latin-1, and line ends that would split the line, become "_".
+        {QStringLiteral("Fe\u2082O\u2083 \U0001F600 (1).spe"),
+         QStringLiteral("AcqFilename: Fe_O_ __ (1).spe")},
+        {QStringLiteral("a\r\nEOFH (1).spe"), QStringLiteral("AcqFilename: a__EOFH (1).spe")},
+    };
+    const std::vector<Region> regions{{100, 20}};
+    const classPlotData s = Counts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const SpeFileBuilder t = SpeFileBuilder::Consistent(regions, 1);
+        const SpeExportResult r =
+            BuildExportedSpeFile(t.bytes(), "template.spe", s, c.name, kToday);
+        ASSERT_TRUE(r.written);
+        EXPECT_TRUE(r.bytes.contains(c.lineRead.toLatin1() + "\r\n"));
+        const SpeHeaderText header = ReadSpeHeader(r.bytes);
+        EXPECT_EQ(header.lines.at(static_cast<size_t>(t.lineIndex("AcqFilename:"))), c.lineRead);
+        EXPECT_EQ(header.lines.size(), static_cast<size_t>(t.headerLines.size()));
+        ExpectReadsBack(r.bytes, regions, s);
+    }
+}
+
+TEST(SpeExporter, CountsAFileCannotHoldWriteNothing) {
+    const std::vector<Region> regions{{100, 20}};
+    const QByteArray t = SpeFileBuilder::Consistent(regions, 1).bytes();
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    struct Case {
+        double count;
+        const char* shown;
+    };
+    const Case cases[] = {{1e39, "1e+39"},
+                          {-6.8e38, "-6.8e+38"},
+                          {std::numeric_limits<double>::infinity(), "inf"},
+                          {std::numeric_limits<double>::quiet_NaN(), "nan"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        classPlotData s = Counts();
+        s.y[0][107] = c.count;
+        s.y[0][110] = c.count;
+        const SpeExportResult r = Export(t, s);
+        EXPECT_FALSE(r.written);
+        EXPECT_TRUE(r.bytes.isEmpty());
+        EXPECT_EQ(r.messages,
+                  QStringList{QStringLiteral("\"film (1).spe\" was not exported: its "
+                                             "count at 107 eV (") +
+                              c.shown + ") is beyond the 32-bit numbers of a \".spe\" file."});
+    }
+    // The largest float is still a count.
+    classPlotData s = Counts();
+    s.y[0][107] = kFloatMax;
+    s.y[0][108] = -kFloatMax;
+    const SpeExportResult r = Export(t, s);
+    EXPECT_TRUE(r.messages.isEmpty());
+    ASSERT_TRUE(r.written);
+    ExpectReadsBack(r.bytes, regions, s);
+}
+
+TEST(SpeExporter, AnExportThatWouldPassTheReadersSizeLimitIsRefused) {
+    // Each "NumSpatialAreas:" line gains a 44-byte area line after it: 401 of them, and 3 more
+    // bytes of name, add 17,647 bytes to a template that fills the reader's limit with bytes
+    // between its records and its values.
+    SpeFileBuilder t = SpeFileBuilder::Consistent({{100, 20}}, 1);
+    t.removeLines("SpatialArea:");
+    for (int i = 0; i < 400; ++i) t.addLine("NumSpatialAreas: 1");
+    const qint64 withoutGap = t.bytes().size();
+    t.setGap(QByteArray(kSpeFileSizeLimit - withoutGap, 'g'));
+    const QByteArray full = t.bytes();
+    ASSERT_EQ(full.size(), kSpeFileSizeLimit);
+    const SpeExportResult r = Export(full);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.messages,
+              QStringList{Refusal("the new file would be longer than the 67108864 bytes the "
+                                  "reader takes")});
+
+    t.setGap(QByteArray(kSpeFileSizeLimit - withoutGap - 17647, 'g'));
+    const SpeExportResult fits = Export(t.bytes());
+    ASSERT_TRUE(fits.written);
+    EXPECT_EQ(fits.bytes.size(), kSpeFileSizeLimit);
+}
+
 TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
     struct Case {
         const char* name;
@@ -275,6 +419,7 @@ TEST(SpeExporter, RefusesTemplatesThatCannotGiveAConsistentFile) {
 }
 
 TEST(SpeExporter, RealGoldFoilFileExportsAndReadsBack) {
+    SKIP_WITHOUT_SHARED_FOLDER();
     const std::optional<QByteArray> file = platform::ReadWholeFile(RealDataFile("Au_foil2.spe"));
     ASSERT_TRUE(file.has_value());
     const QByteArray& real = *file;

@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
 
 #include "FilteredRows.h"
+#include "RealData.h"
 #include "RecordingMessages.h"
 #include "SpeFileBuilder.h"
 #include "TempFolder.h"
@@ -573,7 +576,91 @@ TEST(SpeReader, SurvivesHundredsOfTruncatedAndCorruptedFiles) {
     EXPECT_GT(refused, 100);
 }
 
+TEST(SpeReader, ValuesThatAreNotNumbersRefuseTheFile) {
+    // One-value files, and NaN payloads other than the usual quiet one.
+    struct Case {
+        const char* name;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {{"+inf", 0x7F800000u},
+                          {"-inf", 0xFF800000u},
+                          {"NaN", 0x7FC00000u},
+                          {"negative NaN", 0xFFC00000u},
+                          {"signalling NaN", 0x7F800001u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeFileBuilder b = SpeFileBuilder::Consistent({{250, 1}}, 1);
+        b.values[0] = std::bit_cast<float>(c.bits);
+        const SpeReadResult r = Read(b);
+        EXPECT_TRUE(r.refused);
+        EXPECT_TRUE(r.spectra.empty());
+        EXPECT_TRUE(r.rowNames.isEmpty());
+        EXPECT_EQ(r.messages, QStringList{Refusal("it holds values that are not numbers (NaN or "
+                                                  "infinity), the first at 250 eV of area 1")});
+    }
+
+    // The first one in file order is named: region 2, area 2, point 3, before a later one.
+    SpeFileBuilder b = SpeFileBuilder::Consistent({{100, 20}, {300, 10}}, 2);
+    b.values[2 * 20 + 10 + 3] = std::numeric_limits<float>::quiet_NaN();
+    b.values.back() = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(Read(b).messages,
+              QStringList{Refusal("it holds values that are not numbers (NaN or infinity), the "
+                                  "first at 303 eV of area 2")});
+    // The largest finite floats are numbers like any other.
+    b.values[2 * 20 + 10 + 3] = std::numeric_limits<float>::max();
+    b.values.back() = -std::numeric_limits<float>::max();
+    const SpeReadResult huge = Read(b);
+    EXPECT_TRUE(huge.messages.isEmpty()) << huge.messages.join("|").toStdString();
+    ASSERT_EQ(huge.spectra.size(), 2u);
+    EXPECT_EQ(huge.spectra[1]->y[0][303], std::numeric_limits<float>::max());
+}
+
+TEST(SpeReader, FilesLongerThanTheLimitAreRefusedWithoutBeingReadWhole) {
+    const QString tooLong =
+        Refusal("it is longer than 67108864 bytes (64 MiB), far more than any spectrum file");
+    ASSERT_EQ(kSpeFileSizeLimit, 64 << 20);
+    QByteArray bytes = SpeFileBuilder::Consistent({{100, 20}}, 1).bytes();
+    bytes += QByteArray(kSpeFileSizeLimit - bytes.size(), '\0');
+    const SpeReadResult atLimit = ReadSpeFile("x.spe", bytes, SgVariant::Used, {});
+    EXPECT_EQ(atLimit.spectra.size(), 1u) << "a file of exactly the limit is read";
+    ASSERT_EQ(atLimit.messages.size(), 1);
+    EXPECT_TRUE(atLimit.messages[0].startsWith("SpatialCount 1, NoSpectralReg 1, i 20"));
+
+    bytes += '\0';
+    const SpeReadResult over = ReadSpeFile("x.spe", bytes, SgVariant::Used, {});
+    EXPECT_TRUE(over.refused);
+    EXPECT_TRUE(over.spectra.empty());
+    EXPECT_EQ(over.messages, QStringList{tooLong});
+    EXPECT_EQ(over.spatial.SpatialCount, 1);
+
+    // From a path: a sparse file of 1 GiB is refused after reading one byte past the limit.
+    TempFolder folder;
+    const QString path = folder.write("x.spe", SpeFileBuilder::Consistent({{100, 20}}, 1).bytes());
+    ASSERT_TRUE(QFile::resize(path, qint64{1} << 30));
+    const SpeReadResult big = ReadSpeFileAt(path, SgVariant::Used, {});
+    EXPECT_TRUE(big.nameAccepted);
+    EXPECT_EQ(big.messages, QStringList{tooLong});
+    // A device without end, chosen by mistake, is refused after as much.
+    const QString endless = folder.file("zero.spe");
+    ASSERT_TRUE(QFile::link("/dev/zero", endless));
+    EXPECT_EQ(ReadSpeFileAt(endless, SgVariant::Used, {}).messages,
+              QStringList{Refusal("it is longer than 67108864 bytes (64 MiB), far more than any "
+                                  "spectrum file")
+                              .replace("x.spe", "zero.spe")});
+}
+
+TEST(SpeReader, AHeaderLineOfMegabytesOfBlanksIsReadLikeAnyOther) {
+    SpeFileBuilder b = SpeFileBuilder::Consistent({{100, 20}}, 1);
+    b.addLine("Comment:" + QString(8 << 20, u' ') + "end");
+    b.addLine(QString(2 << 20, u' '));
+    const SpeReadResult r = Read(b);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("|").left(200).toStdString();
+    ASSERT_EQ(r.spectra.size(), 1u);
+    EXPECT_EQ(r.spectra[0]->y[0][119], SpeFileBuilder::PatternValue(0, 0, 19));
+}
+
 TEST(SpeReader, RealGoldFoilFileLoadsExactly) {
+    SKIP_WITHOUT_SHARED_FOLDER();
     QFile tsv(RealDataFile("Au_foil2.counts.tsv"));
     ASSERT_TRUE(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
     std::vector<float> counts;

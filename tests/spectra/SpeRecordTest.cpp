@@ -84,7 +84,22 @@ TEST(SpeHeaderLine, FieldsSplitAtEverySingleBlank) {
     EXPECT_EQ(doubled.field(3), "");
     EXPECT_EQ(doubled.field(4), "1");
     EXPECT_EQ(doubled.number(7), 401.0);
-    EXPECT_EQ(doubled.fieldCount(), 11);
+    EXPECT_EQ(doubled.field(9), "244");
+    // Fields beyond the ninth are never read, so they are not split off.
+    EXPECT_EQ(doubled.field(10), "");
+    EXPECT_EQ(doubled.fieldCount(), 9);
+}
+
+TEST(SpeHeaderLine, ALineOfMegabytesOfBlanksGivesNineFields) {
+    const SpeHeaderLine blanks("SpectralRegDef:" + QString(4 << 20, u' ') + "401");
+    EXPECT_EQ(blanks.keyword(), "SpectralRegDef:");
+    EXPECT_EQ(blanks.fieldCount(), 9);
+    EXPECT_EQ(blanks.field(9), "");
+    EXPECT_EQ(blanks.number(6), 0.0);
+
+    const SpeHeaderLine shortLine("NoSpectralReg: 2 ");
+    EXPECT_EQ(shortLine.fieldCount(), 3) << "a final blank ends an empty last field";
+    EXPECT_EQ(shortLine.field(3), "");
 }
 
 TEST(SpeHeaderLine, LineWithoutBlankIsItsOwnKeyword) {

@@ -23,7 +23,3 @@ QByteArray TempFolder::read(const QString& name) const {
 QStringList TempFolder::entries() const {
     return QDir(path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-QString RealDataFile(const QString& name) {
-    return QDir(QStringLiteral(VELMORA_REALDATA_DIR)).filePath(name);
-}

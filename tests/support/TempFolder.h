@@ -19,6 +19,3 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// Absolute path of a file in ../shared/realdata.
-QString RealDataFile(const QString& name);
