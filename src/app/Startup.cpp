@@ -76,7 +76,15 @@ App* CreateApplication() {
 }
 
 int VelmoraMain(const QStringList& documents) {
+    platform::ClearQuitRequest();
     App* app = CreateApplication();
+    // A condition the program cannot go on from, met while the main window opened (a broken
+    // Auger line table), has shown its message: the program ends before any window is shown.
+    int exitCode = 0;
+    if (platform::QuitRequested(&exitCode)) {
+        ReleaseApplication();
+        return exitCode;
+    }
 
     // The application's Open event comes once the event loop runs; the documents named at start
     // follow it, each as a batch of its own.
@@ -85,7 +93,7 @@ int VelmoraMain(const QStringList& documents) {
         for (const QString& path : documents) app->Event_OpenDocument(path);
         WriteTestSnapshotWhenShown(100);
     });
-    const int exitCode = QApplication::exec();
+    exitCode = QApplication::exec();
     ReleaseApplication();
     return exitCode;
 }
