@@ -15,6 +15,7 @@
 #include "periodictable/PeriodicTable.h"
 #include "platform/Messages.h"
 #include "platform/WindowMenus.h"
+#include "plots/fplotcv.h"
 #include "quant/QuantWindow.h"
 #include "spectra/AverageWindow.h"
 #include "spectra/FileTypes.h"
@@ -61,6 +62,7 @@ void ReleaseApplication() {
     App::destroyInstance();
     MenuBar1::destroyInstance();
     platform::SetMenuBarInstaller(nullptr);
+    PeriodicTable::SetSelectionListener(nullptr);
     GlobalHere::reset();
 }
 
@@ -69,6 +71,13 @@ App* CreateApplication() {
     FileTypes2::_Initialize();
     // The windows of the other subsystems get the shared menu bar, File > Close hiding them.
     platform::SetMenuBarInstaller(&MenuBar1::InstallHidingOnClose);
+    // The periodic table's selection: the plots mark its lines while an element is pressed.
+    PeriodicTable::SetSelectionListener([](bool anyPressed) {
+        PlotWindow* window = PlotWindow::instance();
+        window->ShowElementLines = anyPressed;
+        window->rawplot->Refresh();
+        window->diffplot->Refresh();
+    });
     App* app = App::_NewAppInstance();
     app->_ApplicationAddMenuHandlers();
     PlotWindow::instance();
