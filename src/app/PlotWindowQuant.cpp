@@ -4,16 +4,39 @@
 // windows; what they compute is the quantification's own (quant/).
 
 #include "app/PlotWindow.h"
+#include "platform/Messages.h"
+#include "quant/AugerEnergiesText.h"
+#include "quant/AugerPreferred.h"
+#include "quant/AugerTableParser.h"
+#include "quant/LineDesignation.h"
 #include "quant/Measurement.h"
 #include "quant/QuantWindow.h"
 #include "spectra/GlobalHere.h"
 
-void PlotWindow::LoadAugerEnergyTable() {}
+void PlotWindow::LoadAugerEnergyTable() {
+    auto& table = GlobalHere::Auger;
+    if (!table.empty()) platform::MsgBox(QLatin1String(AugerTableText::kDefinedAlready));
+    AugerTableRead read = ParseAugerEnergyTable(AugerEnergiesText());
+    if (read.mustEnd) {
+        const QString fatal = read.messages.takeLast();
+        for (const QString& m : read.messages) platform::MsgBox(m);
+        platform::FatalStop(fatal);
+        return;
+    }
+    for (const QString& m : read.messages) platform::MsgBox(m);
+    table.insert(table.end(), read.entries.begin(), read.entries.end());
+}
 
-void PlotWindow::LoadAugerPreferred() {}
+void PlotWindow::LoadAugerPreferred() {
+    const std::optional<QString> text = ReadAugerPreferredText();
+    if (!text) return;
+    auto& table = GlobalHere::Auger;
+    const std::vector<classAugerEnergies> added = ApplyAugerPreferred(*text, table);
+    table.insert(table.end(), added.begin(), added.end());
+}
 
-int PlotWindow::Q_EvaluateEnterString(const QString& /*entry*/) {
-    return -1;
+int PlotWindow::Q_EvaluateEnterString(const QString& entry) {
+    return FindAugerLine(entry, GlobalHere::Auger);
 }
 
 int PlotWindow::Q_GetNumberOfSelected() const {

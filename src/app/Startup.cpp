@@ -15,6 +15,7 @@
 #include "periodictable/PeriodicTable.h"
 #include "platform/Messages.h"
 #include "platform/WindowMenus.h"
+#include "plots/fplotcv.h"
 #include "quant/QuantWindow.h"
 #include "spectra/AverageWindow.h"
 #include "spectra/FileTypes.h"
@@ -61,6 +62,7 @@ void ReleaseApplication() {
     App::destroyInstance();
     MenuBar1::destroyInstance();
     platform::SetMenuBarInstaller(nullptr);
+    PeriodicTable::SetSelectionListener(nullptr);
     GlobalHere::reset();
 }
 
@@ -69,6 +71,13 @@ App* CreateApplication() {
     FileTypes2::_Initialize();
     // The windows of the other subsystems get the shared menu bar, File > Close hiding them.
     platform::SetMenuBarInstaller(&MenuBar1::InstallHidingOnClose);
+    // The periodic table's selection: the plots mark its lines while an element is pressed.
+    PeriodicTable::SetSelectionListener([](bool anyPressed) {
+        PlotWindow* window = PlotWindow::instance();
+        window->ShowElementLines = anyPressed;
+        window->rawplot->Refresh();
+        window->diffplot->Refresh();
+    });
     App* app = App::_NewAppInstance();
     app->_ApplicationAddMenuHandlers();
     PlotWindow::instance();
@@ -76,7 +85,15 @@ App* CreateApplication() {
 }
 
 int VelmoraMain(const QStringList& documents) {
+    platform::ClearQuitRequest();
     App* app = CreateApplication();
+    // A condition the program cannot go on from, met while the main window opened (a broken
+    // Auger line table), has shown its message: the program ends before any window is shown.
+    int exitCode = 0;
+    if (platform::QuitRequested(&exitCode)) {
+        ReleaseApplication();
+        return exitCode;
+    }
 
     // The application's Open event comes once the event loop runs; the documents named at start
     // follow it, each as a batch of its own.
@@ -85,7 +102,7 @@ int VelmoraMain(const QStringList& documents) {
         for (const QString& path : documents) app->Event_OpenDocument(path);
         WriteTestSnapshotWhenShown(100);
     });
-    const int exitCode = QApplication::exec();
+    exitCode = QApplication::exec();
     ReleaseApplication();
     return exitCode;
 }

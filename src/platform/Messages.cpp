@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 
 MessageSink* g_sink = nullptr;
+bool g_quitRequested = false;
+int g_quitExitCode = 0;
 
 void printToStderr(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -57,12 +59,24 @@ void FatalStop(const QString& text, int exitCode) {
 }
 
 void Quit(int exitCode) {
+    g_quitRequested = true;
+    g_quitExitCode = exitCode;
     if (g_sink) {
         g_sink->quit(exitCode);
     } else {
         std::fflush(stderr);
         std::exit(exitCode);
     }
+}
+
+bool QuitRequested(int* exitCode) {
+    if (exitCode != nullptr) *exitCode = g_quitExitCode;
+    return g_quitRequested;
+}
+
+void ClearQuitRequest() {
+    g_quitRequested = false;
+    g_quitExitCode = 0;
 }
 
 }  // namespace platform

@@ -44,8 +44,17 @@ void FatalStop(const QString& text, int exitCode = 1);
 // Asks the application to end with the exit code.
 void Quit(int exitCode = 0);
 
+// True once the program was asked to end (Quit, FatalStop) since the last ClearQuitRequest,
+// whatever the sink did with the request; the exit code asked for goes to exitCode. Start-up
+// reads it: a request made before the event loop runs (a broken line table while the main window
+// opens) ends the program there, where the event loop's own quit would not.
+bool QuitRequested(int* exitCode = nullptr);
+void ClearQuitRequest();
+
 // A file name as messages show it: between double quotes.
-inline QString Quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+inline QString Quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 
 // The platform's line end inside message texts.
 inline constexpr const char* kLineEnd = "\n";

@@ -47,16 +47,69 @@ double Val(const QString& text) {
     return value;
 }
 
-double Round(double v) { return std::round(v); }
+namespace {
+
+// The number syntax of Val from position i: the position after the number, or -1 when no number
+// starts there.
+qsizetype NumberEnd(const QString& s, qsizetype i) {
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && s[i] >= u'0' && s[i] <= u'9') ++i, ++digits;
+    if (i < n && s[i] == u'.') {
+        ++i;
+        while (i < n && s[i] >= u'0' && s[i] <= u'9') ++i, ++digits;
+    }
+    if (digits == 0) return -1;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
+        qsizetype expDigits = 0;
+        while (j < n && s[j] >= u'0' && s[j] <= u'9') ++j, ++expDigits;
+        if (expDigits > 0) i = j;
+    }
+    return i;
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// A whole number as an Integer, saturating at the Integer limits; NaN gives 0.
+int SaturatedInt(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (whole <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+bool IsNumeric(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    qsizetype end = NumberEnd(text, i);
+    if (end < 0) return false;
+    while (end < text.size() && IsBlank(text[end])) ++end;
+    return end == text.size();
+}
+
+double Round(double v) {
+    return std::round(v);
+}
 
 int CInt(double v) {
-    if (std::isnan(v)) return 0;
-    const double r = std::round(v);
-    if (r >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
+    return SaturatedInt(std::round(v));
+}
+
+int FloorInt(double v) {
+    return SaturatedInt(std::floor(v));
+}
+
+int CeilInt(double v) {
+    return SaturatedInt(std::ceil(v));
 }
 
 QString Str(double v) {
@@ -64,15 +117,19 @@ QString Str(double v) {
     return QString::number(v, 'g', 15);
 }
 
-QString Str(int v) { return QString::number(v); }
+QString Str(int v) {
+    return QString::number(v);
+}
 
-QString Str(long long v) { return QString::number(v); }
+QString Str(long long v) {
+    return QString::number(v);
+}
 
 namespace {
 
 struct PatternParts {
-    int minIntDigits = 0;      // '0' before the decimal point
-    bool grouping = false;     // ',' before the decimal point
+    int minIntDigits = 0;   // '0' before the decimal point
+    bool grouping = false;  // ',' before the decimal point
     bool hasPoint = false;
     int requiredDecimals = 0;  // '0' after the point
     int optionalDecimals = 0;  // '#' after the point

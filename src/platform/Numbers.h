@@ -11,6 +11,10 @@ namespace platform {
 // with a number.
 double Val(const QString& text);
 
+// True when the whole text, blanks around it aside, is one number as Val reads it: an optional
+// sign, digits with an optional fraction, an optional exponent. False for an empty text.
+bool IsNumeric(const QString& text);
+
 // Nearest whole number; exact halves go away from zero.
 double Round(double v);
 
@@ -18,6 +22,10 @@ double Round(double v);
 // Integer limits; NaN gives 0. Used for every pixel position and every stored whole number, so
 // no value from a file or a computation can overflow an integer.
 int CInt(double v);
+
+// The next whole number down (FloorInt) or up (CeilInt) as an Integer, saturating like CInt.
+int FloorInt(double v);
+int CeilInt(double v);
 
 // Default text of a number: up to 15 significant digits, no trailing zeros ("3", "-12.2").
 QString Str(double v);

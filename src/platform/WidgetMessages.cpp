@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 
+#include "platform/ApplicationQuit.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 
@@ -35,10 +36,10 @@ public:
 void InstallWidgetPlatform() {
     static DialogMessageSink sink;
     SetMessageSink(&sink);
-    SetShiftKeyReader([] {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    });
+    SetShiftKeyReader(
+        [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
     SetFontFamilyReader([] { return QFontDatabase::families(); });
+    WatchApplicationQuit();
 }
 
 }  // namespace platform

@@ -7,29 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "spectra/classAugerEnergies.h"
 #include "spectra/classPlotData.h"
-
-// One Auger line of the line table.
-struct classAugerEnergies {
-    QString ElementName;
-    int AtomNumber = 0;
-    double NEpeak = 0.0;   // peak energy in N(E)
-    double dNEpeak = 0.0;  // peak energy in dN(E)/dE
-    double Sx3 = 0.0;      // sensitivity factors at 3, 5 and 10 kV
-    double Sx5 = 0.0;
-    double Sx10 = 0.0;
-    int AcqLower = 0;
-    int AcqUpper = 0;
-    int AnaLower = 0;  // measuring window, whole eV
-    int AnaUpper = 0;
-    double B1 = 0.0;
-    double B2 = 0.0;
-    double TestWidth = 0.0;
-    int NbSwps = 0;
-    int LineNumber = 0;
-    bool MainLine = false;
-    double CorrectionFactor = 1.0;
-};
 
 // The loaded spectra, entry i = row i of the spectra list. Every change of the set of spectra
 // moves the change counter, so results computed from the spectra can tell they are stale.

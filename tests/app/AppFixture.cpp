@@ -9,6 +9,8 @@
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
 #include "platform/WidgetMessages.h"
+#include "quant/AugerEnergiesText.h"
+#include "quant/AugerPreferred.h"
 #include "spectra/GlobalHere.h"
 
 void AppFixture::SetUp() {
@@ -16,12 +18,17 @@ void AppFixture::SetUp() {
     messages = std::make_unique<RecordingMessages>();
     folder = std::make_unique<TempFolder>();
     platform::SetShiftKeyReader([this] { return shiftDown; });
+    // The user's own "AugerPreferred.txt" stays out of the tests: the only folder searched is the
+    // test's, where a test may write one before starting the application.
+    SetAugerPreferredFolders({folder->path()});
 }
 
 void AppFixture::TearDown() {
     ReleaseApplication();
     platform::SetDesktopFolder(QString());
     platform::SetClock({});
+    ReplaceAugerEnergiesText(std::nullopt);
+    SetAugerPreferredFolders({});
     messages.reset();
     folder.reset();
     // The platform's own Shift key and font readers again. The message sink it installs is the

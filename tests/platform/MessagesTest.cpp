@@ -23,7 +23,14 @@ TEST(Messages, BoxesAreBuiltAsFirstLineEmptyLineDetail) {
 
 TEST(Messages, FatalStopShowsTheTextThenQuits) {
     RecordingMessages messages;
+    ClearQuitRequest();
+    EXPECT_FALSE(QuitRequested());
     FatalStop("bad table", 3);
+    int code = 0;
+    EXPECT_TRUE(QuitRequested(&code)) << "known whatever the sink did with it";
+    EXPECT_EQ(code, 3);
+    ClearQuitRequest();
+    EXPECT_FALSE(QuitRequested());
     ASSERT_EQ(messages.entries().size(), 2u);
     EXPECT_EQ(messages.entries()[0].text, "bad table");
     EXPECT_EQ(messages.entries()[1].kind, RecordingMessages::Kind::Quit);
