@@ -262,6 +262,13 @@ private:
 
     // DataArray.changeCount() at the last quantification measurement.
     std::uint64_t QuantMeasuredAtChange = 0;
+    // The index in GlobalHere::Auger of the line a quantification row names, -1 for none.
+    int QuantRowLine(int row) const;
+    // The result matrices no longer describe the two lists: another number of rows in either,
+    // or another set of spectra.
+    bool QuantResultsOutOfStep() const;
+    // Removes a quantification row that names no line once its edit has fully ended.
+    void RemoveQuantRowLater(int row);
 
     platform::LockedPanel* content_ = nullptr;
     QTimer* resizeSettle_ = nullptr;
