@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include "AppFixture.h"
 #include "SpeFileBuilder.h"
@@ -280,17 +281,19 @@ TEST_F(LoadingTest, ADocumentHandedOverDuringABatchSharesTheRebuildAfterIt) {
         App::instance()->Event_OpenDocument(late);
     };
     const int before = window->rawplot->RebuildCount();
-    load({writeSpe("first.spe")});
-    EXPECT_EQ(rows(), (QStringList{"first (1)", "late (1)"}));
+    window->LoadAugerSpectrum({writeSpe("first.spe")});
+    // Counted before the event loop runs again: a resize that settles later rebuilds anew.
     EXPECT_EQ(window->rawplot->RebuildCount() - before, 1);
+    EXPECT_EQ(rows(), (QStringList{"first (1)", "late (1)"}));
     EXPECT_EQ(window->rawplot->MaxXValue, 519) << "the envelope covers the late document";
+    EXPECT_EVENTUALLY_EQ(QApplication::activeWindow(), window);
 }
 
 // For every file the bar repaints itself, with a fraction or without (where nothing else would
 // repaint it); the main window, whose list grows meanwhile, is not laid out or repainted until
-// the batch is over.
+// the batch is over. Only a refresh that finds the progress window not yet on the screen lets
+// the window system's events through.
 TEST_F(LoadingTest, TheBarRepaintsItselfOnlyWhileFilesAreRead) {
-    load({writeSpe("before.spe")});  // the window system has shown the progress window once
     for (const int n : {3, 5}) {
         QStringList files;
         for (int i = 1; i <= n; ++i) files << writeSpe(QStringLiteral("f%1-%2.spe").arg(n).arg(i));
@@ -298,14 +301,28 @@ TEST_F(LoadingTest, TheBarRepaintsItselfOnlyWhileFilesAreRead) {
         int listPaints = 0;
         EventCounter barCounter(LoadProgress::instance()->Bar, QEvent::Paint, barPaints);
         EventCounter listCounter(window->LB->viewport(), QEvent::Paint, listPaints);
-        std::vector<std::pair<int, int>> seen;  // (bar paints, list paints) at each refresh
-        duringBatch = [&] { seen.emplace_back(barPaints, listPaints); };
+        struct Seen {
+            int bar, list;
+            bool exposed;
+        };
+        std::vector<Seen> seen;  // at each refresh, before it
+        duringBatch = [&] {
+            const QWindow* progress = LoadProgress::instance()->windowHandle();
+            seen.push_back({barPaints, listPaints, progress && progress->isExposed()});
+            // Slow files: the window system's throttled updates of the main window fall due.
+            QTest::qSleep(20);
+        };
         load(files);
-        ASSERT_EQ(seen.size(), static_cast<size_t>(n + 2));
-        for (size_t i = 2; i < seen.size(); ++i) {
-            EXPECT_GT(seen[i].first, seen[i - 1].first) << n << " files, refresh " << i - 1;
-            EXPECT_EQ(seen[i].second, seen[1].second) << n << " files, before refresh " << i;
+        seen.push_back({barPaints, listPaints, false});  // after the last refresh
+        ASSERT_EQ(seen.size(), static_cast<size_t>(n + 3));
+        int onScreen = 0;
+        for (size_t i = 0; i + 2 < seen.size(); ++i) {
+            if (!seen[i].exposed) continue;
+            ++onScreen;
+            EXPECT_GT(seen[i + 1].bar, seen[i].bar) << n << " files, refresh " << i;
+            EXPECT_EQ(seen[i + 1].list, seen[i].list) << n << " files, refresh " << i;
         }
+        EXPECT_GE(onScreen, n) << "the progress window came on the screen";
         duringBatch = nullptr;
     }
 }
