@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kMostFiles = 1000;
 
-// A survey scan: a falling background, a few peaks and a file-dependent offset and wiggle.
+// A survey scan: a falling background, one peak, and an offset and a wiggle of its own.
 QByteArray SurveyFile(int file) {
     SpeFileBuilder b = SpeFileBuilder::Consistent({{0, 2401}}, 1);
     for (size_t k = 0; k < b.values.size(); ++k) {
