@@ -64,11 +64,11 @@ void PlotWindow::LB_Change() {
     diffplot->Refresh();
 }
 
-void PlotWindow::SpectraSetChanged() {
-    RecomputeBothEnvelopes();
+void PlotWindow::SpectraSetChanged(bool rebuildPlots) {
+    UpdateBothEnvelopes();
     SetTextForPMnumbers();
     UpdateSelectedStatusLine();
-    RedrawBothPlots();
+    if (rebuildPlots) RedrawBothPlots();
 }
 
 void PlotWindow::UpdateSelectedPlots() {
