@@ -1,5 +1,6 @@
 // Redraw of the two plots of the main window with many loaded spectra: the cached pictures
-// rebuilt with frame, ticks, labels and curves, and a paint composed over them.
+// rebuilt with frame, ticks, labels and curves, and paints composed over them, the lower plot's
+// with the quantification's overlays too.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,10 @@
 
 #include "platform/WidgetMessages.h"
 #include "plots/PlotDesign.h"
+#include "plots/PlotOverlays.h"
+#include "plots/QuantOverlayRules.h"
 #include "plots/fplotcv.h"
+#include "quant/Measurement.h"
 #include "spectra/GlobalHere.h"
 
 namespace {
@@ -93,5 +97,59 @@ void BM_PaintBothPlots(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintBothPlots)->Unit(benchmark::kMillisecond);
+
+// A paint of the lower plot in the zoom range with the quantification's overlays, as a bound
+// click or a mouse move in bound editing asks for: 20 framed windows, the markers of 100 checked
+// spectra in the selected one, the highlighted spectrum's trace, its statistics and the bracket;
+// the overlay built anew at each paint, as the main window's handlers build it.
+void BM_PaintLowerPlotWithQuantification(benchmark::State& state) {
+    Application();
+    SpectrumList spectra;
+    LoadSpectra(spectra, 100);
+    Plots plots(spectra);
+    QuantListState list;
+    std::vector<QuantRowWindow> rows;
+    for (int q = 0; q < 20; ++q) {
+        const int lower = 1990 + 10 * (q - 10);
+        list.rows.push_back({true, static_cast<double>(lower), static_cast<double>(lower + 40)});
+        rows.push_back({lower, lower + 40, -1});
+    }
+    list.selected = 10;
+    PeakToPeakMatrices m;
+    MeasurePeakToPeak(spectra, spectra.size(), rows, {}, m.refs());
+    const MeasuredExtremes extremes{m.ElementLoX, m.ElementHiX, m.ElementLoY, m.ElementHiY};
+    const std::vector<bool> checked(static_cast<size_t>(spectra.size()), true);
+    plots.diff.RangeFull = false;
+    plots.diff.RangeCenter = 2010;
+    plots.diff.RedrawDataAndFrame();
+    const auto overlay = [&] {
+        PlotOverlay o;
+        o.highlighted = &spectra[0];
+        o.highlightWidth = 2;
+        o.cursorColumn = plots.diff.fx(2025);
+        o.quantList = list;
+        o.quantWindow = QuantOverlayRules::OverlayWindow(plots.diff, o.quantList);
+        o.markers = QuantOverlayRules::ExtremumMarkers(plots.diff, o.quantWindow->row, extremes,
+                                                       checked, 0);
+        o.bracketShown = true;
+        return o;
+    };
+    QString title;
+    plots.diff.PaintBackground = [&](platform::Graphics& g, int l, int r, int t, int b) {
+        PlotOverlays::DrawLowerBackground(plots.diff, g, {l, r, t, b}, overlay());
+    };
+    plots.diff.PaintForeground = [&](platform::Graphics& g, int l, int r, int t, int b) {
+        const PlotOverlay o = overlay();
+        PlotOverlays::DrawLowerForeground(plots.diff, g, {l, r, t, b}, o);
+        title = QuantOverlayRules::StatisticsTitle(QuantOverlayRules::Statistics(
+            *o.highlighted, plots.diff.ItemToPlot, o.quantWindow->lower, o.quantWindow->upper));
+    };
+    QImage target(754, 331, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        plots.diff.render(&target);
+        benchmark::DoNotOptimize(title);
+    }
+}
+BENCHMARK(BM_PaintLowerPlotWithQuantification)->Unit(benchmark::kMillisecond);
 
 }  // namespace

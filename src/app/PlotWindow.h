@@ -20,6 +20,7 @@
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
+#include "plots/QuantOverlayRules.h"
 
 class QCheckBox;
 class QPainter;
@@ -228,6 +229,9 @@ public:
     void Q_Disable();
     void FindElementLoHi_and_DoQuantification(const QString& caller);
     bool MouseWithinRangeOfCurrentBox() const;
+    // The quantification list as the plots read it: each row's check box and the numbers of its
+    // bound cells, and the selected row.
+    QuantListState QuantListForPlots() const;
 
     // ---- Plots -------------------------------------------------------------------------------
     // The preferred-range dialog, open or made from the upper plot's settings; its OK writes the
@@ -274,6 +278,11 @@ private:
     bool QuantResultsOutOfStep() const;
     // Removes a quantification row that names no line once its edit has fully ended.
     void RemoveQuantRowLater(int row);
+    // Writes a bound of a quantification row's window, in whole eV.
+    void SetQuantBound(int row, bool upper, int energy);
+    // Reports the selected window whose bounds are out of order once, after the paint that
+    // found it.
+    QuantOverlayRules::WindowOrderReport windowOrderReport_;
 
     platform::LockedPanel* content_ = nullptr;
     QTimer* resizeSettle_ = nullptr;

@@ -1,19 +1,23 @@
 // The main window's handlers of its two plots and of the Shift-key timer: set-up, the empty-plot
-// hint, the cursor line shared by both plots, the overlays of every paint, click zoom with the
-// return to the Full or Preferred range, and the preferred-range dialog. The rules and the
+// hint, the cursor line shared by both plots, the overlays of every paint (on the lower plot the
+// quantification's too, with the window statistics in the title), click zoom with the return to
+// the Full or Preferred range, bound editing, and the preferred-range dialog. The rules and the
 // drawing are the plots' (PlotRules, PlotOverlays, PlotDesign); here the window's state meets
 // them.
 
 #include <QColor>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"
 #include "platform/Environment.h"
 #include "platform/Graphics.h"
+#include "platform/Messages.h"
 #include "plots/PlotDesign.h"
 #include "plots/PlotOverlays.h"
 #include "plots/PlotRules.h"
+#include "plots/QuantOverlayRules.h"
 #include "plots/SetRangeWindow.h"
 #include "plots/fplotcv.h"
 #include "spectra/GlobalHere.h"
@@ -113,6 +117,25 @@ PlotOverlay CurrentOverlay(const PlotWindow& window) {
     return overlay;
 }
 
+// The lower plot's overlays: those of both plots, and the quantification's.
+PlotOverlay LowerOverlay(const PlotWindow& window) {
+    PlotOverlay overlay = CurrentOverlay(window);
+    overlay.quantList = window.QuantListForPlots();
+    overlay.quantWindow = QuantOverlayRules::OverlayWindow(*window.diffplot, overlay.quantList);
+    if (overlay.quantWindow) {
+        std::vector<bool> checked;
+        for (int i = 0; i < window.LB->ListCount(); ++i)
+            checked.push_back(window.LB->CellCheck(i, 0));
+        const MeasuredExtremes extremes{GlobalHere::ElementLoX, GlobalHere::ElementHiX,
+                                        GlobalHere::ElementLoY, GlobalHere::ElementHiY};
+        overlay.markers = QuantOverlayRules::ExtremumMarkers(
+            *window.diffplot, overlay.quantWindow->row, extremes, checked, window.LB->ListIndex());
+    }
+    overlay.bracketShown =
+        BoundEditingMode(window) && window.VerticalLine && window.MouseWithinRangeOfCurrentBox();
+    return overlay;
+}
+
 }  // namespace
 
 // ---- Set-up ------------------------------------------------------------------------------------
@@ -190,15 +213,42 @@ bool PlotWindow::rawplot_MouseDown(int x, int y) {
 }
 
 bool PlotWindow::diffplot_MouseDown(int x, int y) {
-    if (!AppIsActive()) return false;
-    if (!PlotRules::InClickArea(*diffplot, diffplot->width(), diffplot->height(), x, y))
-        return false;
-    if (diffplot->IsContextualClick()) {
-        ReturnToLastRange(*this);
-    } else if (!BoundEditingMode(*this)) {
-        ZoomBothPlots(*this, PlotRules::ClickedEnergy(*diffplot, x));
+    LowerPlotPress press;
+    press.appActive = AppIsActive();
+    press.inClickArea =
+        PlotRules::InClickArea(*diffplot, diffplot->width(), diffplot->height(), x, y);
+    press.contextual = diffplot->IsContextualClick();
+    press.boundEditing = BoundEditingMode(*this);
+    if (press.boundEditing) {
+        press.cursorInWidenedWindow = MouseWithinRangeOfCurrentBox();
+        const QuantListState list = QuantListForPlots();
+        const QuantWindowRow& edited = list.rows.at(static_cast<size_t>(list.selected));
+        press.lower = edited.lower;
+        press.upper = edited.upper;
     }
-    // In bound-editing mode a plain click never zooms.
+    // The bound follows the cursor line, the zoom the press.
+    press.cursorEnergy = diffplot->xf(VerticalPosition);
+    press.pressEnergy = PlotRules::ClickedEnergy(*diffplot, x);
+
+    const LowerPlotDecision decision = QuantOverlayRules::DecideLowerPlotPress(press);
+    switch (decision.action) {
+        case LowerPlotAction::Ignore:
+            break;
+        case LowerPlotAction::ReturnToLastRange:
+            ReturnToLastRange(*this);
+            break;
+        case LowerPlotAction::Zoom:
+            ZoomBothPlots(*this, decision.energy);
+            break;
+        case LowerPlotAction::SetLowerBound:
+        case LowerPlotAction::SetUpperBound:
+            SetQuantBound(QuantLB->ListIndex(), decision.action == LowerPlotAction::SetUpperBound,
+                          decision.energy);
+            FindElementLoHi_and_DoQuantification(QStringLiteral("diffplot mousedown"));
+            // The frames, markers and statistics are overlays: a repaint of this plot shows them.
+            diffplot->Refresh();
+            break;
+    }
     return false;
 }
 
@@ -224,10 +274,21 @@ void PlotWindow::rawplot_PaintForeground(Graphics& g, int left, int right, int t
 
 void PlotWindow::diffplot_PaintBackground(Graphics& g, int left, int right, int top, int bottom) {
     PlotOverlays::DrawLowerBackground(*diffplot, g, {left, right, top, bottom},
-                                      CurrentOverlay(*this));
+                                      LowerOverlay(*this));
 }
 
 void PlotWindow::diffplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
-    PlotOverlays::DrawLowerForeground(*diffplot, g, {left, right, top, bottom},
-                                      CurrentOverlay(*this));
+    const PlotOverlay overlay = LowerOverlay(*this);
+    if (overlay.quantWindow && windowOrderReport_.Due(*overlay.quantWindow)) {
+        // Shown once this paint is over: a box opened inside a paint would stop it half drawn,
+        // and the repaint its closing brings would open it again.
+        QTimer::singleShot(0, this, [] { platform::MsgBox(PlotDesign::kWindowOrderError); });
+    }
+    PlotOverlays::DrawLowerForeground(*diffplot, g, {left, right, top, bottom}, overlay);
+    // The title belongs to the window statistics while they run, and keeps their last text.
+    if (overlay.quantWindow && overlay.highlighted != nullptr) {
+        setTitle(QuantOverlayRules::StatisticsTitle(
+            QuantOverlayRules::Statistics(*overlay.highlighted, diffplot->ItemToPlot,
+                                          overlay.quantWindow->lower, overlay.quantWindow->upper)));
+    }
 }

@@ -137,6 +137,21 @@ bool PlotWindow::MouseWithinRangeOfCurrentBox() const {
                                diffplot->xf(VerticalPosition));
 }
 
+QuantListState PlotWindow::QuantListForPlots() const {
+    QuantListState list;
+    for (int r = 0; r < QuantLB->ListCount(); ++r) {
+        list.rows.push_back({QuantLB->CellCheck(r, kCheckColumn),
+                             Val(QuantLB->Cell(r, kLowerColumn)),
+                             Val(QuantLB->Cell(r, kUpperColumn))});
+    }
+    list.selected = QuantLB->ListIndex();
+    return list;
+}
+
+void PlotWindow::SetQuantBound(int row, bool upper, int energy) {
+    QuantLB->setCell(row, upper ? kUpperColumn : kLowerColumn, platform::Str(energy));
+}
+
 // ---- The list ----------------------------------------------------------------------------------
 
 void PlotWindow::QuantLB_Open() {

@@ -13,6 +13,9 @@ namespace PlotDesign {
 inline const QString kEmptyPlotHint = QStringLiteral(">> Drag Auger '.spe' Files Here. <<");
 inline const QString kLowerPlotXTitle = QStringLiteral("Electron Energy [eV]");
 inline const QString kLowerPlotYTitle = QStringLiteral("dE N(E)/dE");
+// The report of a selected quantification window whose upper bound is not above its lower one.
+inline const QString kWindowOrderError =
+    QStringLiteral("lower>=upper error in PaintForeground of diffplot");
 
 // The upper plot's axis title for the counts (smoothed false) or for their smoothing.
 QString UpperPlotTitle(bool smoothed);

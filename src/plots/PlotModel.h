@@ -146,6 +146,11 @@ public:
     template <typename Segment>
     void ForEachSegment(const classPlotData& spectrum, int row, double offset,
                         Segment&& segment) const;
+    // The same for every i from firstEnergy to lastEnergy, wherever they lie (a quantification
+    // window can reach past the view or the axis).
+    template <typename Segment>
+    void ForEachSegmentOver(const classPlotData& spectrum, int row, double offset,
+                            long long firstEnergy, long long lastEnergy, Segment&& segment) const;
 
 private:
     void foldIntoEnvelope(const classPlotData& spectrum);
@@ -160,6 +165,10 @@ private:
     };
     EnvelopeSource envelopeSource_;
 
+    // The loop of both: i from first to last, both on the axis and last below its end.
+    template <typename Column, typename Segment>
+    void segmentsOver(const classPlotData& spectrum, int row, double offset, int first, int last,
+                      Column&& columnOf, Segment&& segment) const;
     static int pixel(int position, double offset) {
         return offset == 0.0 ? position : platform::CInt(position - offset);
     }
@@ -180,7 +189,27 @@ void PlotModel::ForEachSegment(const classPlotData& spectrum, int row, double of
     const int first = MinX > kMinEnergy ? MinX : kMinEnergy;
     const int last = MaxX - 1 < kMaxEnergy - 1 ? MaxX - 1 : kMaxEnergy - 1;
     if (first > last) return;
-    const int* x = columns(first, last + 1) - first;  // x[i] = fx(i)
+    const int* x = columns(first, last + 1);  // x[i - first] = fx(i)
+    segmentsOver(
+        spectrum, row, offset, first, last, [x, first](int i) { return x[i - first]; }, segment);
+}
+
+template <typename Segment>
+void PlotModel::ForEachSegmentOver(const classPlotData& spectrum, int row, double offset,
+                                   long long firstEnergy, long long lastEnergy,
+                                   Segment&& segment) const {
+    // Only energies whose successor is on the axis can start a segment.
+    const long long first = firstEnergy > kMinEnergy ? firstEnergy : kMinEnergy;
+    const long long last = lastEnergy < kMaxEnergy - 1 ? lastEnergy : kMaxEnergy - 1;
+    if (first > last) return;
+    segmentsOver(
+        spectrum, row, offset, static_cast<int>(first), static_cast<int>(last),
+        [this](int i) { return fx(i); }, segment);
+}
+
+template <typename Column, typename Segment>
+void PlotModel::segmentsOver(const classPlotData& spectrum, int row, double offset, int first,
+                             int last, Column&& columnOf, Segment&& segment) const {
     bool havePrevious = false;
     int px = 0;
     int py = 0;
@@ -190,10 +219,10 @@ void PlotModel::ForEachSegment(const classPlotData& spectrum, int row, double of
             continue;
         }
         if (!havePrevious) {
-            px = pixel(x[i], offset);
+            px = pixel(columnOf(i), offset);
             py = pixel(fy(spectrum.value(row, i)), offset);
         }
-        const int nx = pixel(x[i + 1], offset);
+        const int nx = pixel(columnOf(i + 1), offset);
         const int ny = pixel(fy(spectrum.value(row, i + 1)), offset);
         segment(px, py, nx, ny);
         px = nx;

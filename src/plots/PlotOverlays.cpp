@@ -14,6 +14,11 @@ namespace {
 constexpr platform::Color kRed = 0xFF0000;
 constexpr platform::Color kElementGreen = 0x00A337;
 constexpr platform::Color kHintGrey = 0x999999;
+constexpr platform::Color kFrameGreen = 0x00FF00;
+constexpr platform::Color kMaximumRed = 0x990000;
+constexpr platform::Color kMinimumGreen = 0x009900;
+constexpr platform::Color kTraceMagenta = 0xFF00FF;
+constexpr platform::Color kBracketGreen = 0x008040;
 
 // The texts of the overlays use the font and size of the plot's cached picture.
 void UsePictureFont(const fplotcv& plot, Graphics& g) {
@@ -70,16 +75,26 @@ void DrawUpperForeground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
 
 void DrawLowerBackground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
                          const PlotOverlay& overlay) {
+    DrawWindowFrames(plot, g, rect, overlay);
+    // The dashes lie over the frames.
     DrawZoomPreview(plot, g, rect, overlay);
 }
 
 void DrawLowerForeground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
                          const PlotOverlay& overlay) {
     DrawHighlightedSpectrum(plot, g, overlay);
+    if (overlay.quantWindow) {
+        DrawExtremumMarkers(plot, g, overlay);
+        DrawWindowTrace(plot, g, overlay);
+        g.PenHeight = 1;
+        g.PenWidth = 1;
+        g.UseOldRenderer = true;
+    }
     // The lower plot's marks start inside the frame and carry no names.
     DrawElementLineMarks(plot, g, overlay, rect.left, rect.right, rect.top + 1, rect.bottom - 2,
                          -1);
     DrawCursorLine(g, rect, overlay);
+    DrawBracketCursor(plot, g, rect, overlay);
 }
 
 void DrawEmptyPlotHint(Graphics& g) {
@@ -140,6 +155,70 @@ void DrawZoomPreview(const fplotcv& plot, Graphics& g, const PlotRect& rect,
         g.DrawLine(columns.left, y - 1, columns.left, y);
         g.DrawLine(columns.right, y - 1, columns.right, y);
     }
+}
+
+void DrawWindowFrames(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                      const PlotOverlay& overlay) {
+    if (overlay.quantList.rows.empty()) return;
+    // The frames are confined to the plot rectangle; a window reaching past the view loses its
+    // side there.
+    const std::unique_ptr<Graphics> cg =
+        g.Clip(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    cg->ForeColor = kFrameGreen;
+    for (const WindowFrame& f : QuantOverlayRules::WindowFrames(plot, rect, overlay.quantList))
+        cg->DrawRect(f.left, f.top, f.width, f.height);
+}
+
+void DrawExtremumMarkers(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay) {
+    g.PenHeight = 1;
+    g.PenWidth = 1;
+    g.UseOldRenderer = false;
+    for (const ExtremumMarker& m : overlay.markers) {
+        const int px = plot.fx(m.energy);
+        const int py = plot.fy(m.value);
+        if (m.ringed) {
+            // On white, so that it lies on top of the curves and of every plain marker.
+            g.ForeColor = platform::kWhite;
+            g.PenHeight = 2;
+            g.PenWidth = 2;
+            g.FillOval(px - 10, py - 10, 21, 21);
+            g.ForeColor = kRed;
+            g.DrawOval(px - 10, py - 10, 21, 21);
+            g.PenHeight = 1;
+            g.PenWidth = 1;
+        }
+        g.ForeColor = m.maximum ? kMaximumRed : kMinimumGreen;
+        g.FillOval(px - 3, py - 3, 7, 7);
+    }
+}
+
+void DrawWindowTrace(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay) {
+    if (overlay.highlighted == nullptr || !overlay.quantWindow) return;
+    const int w = overlay.highlightWidth;
+    g.ForeColor = kTraceMagenta;
+    g.PenWidth = w;
+    g.PenHeight = w;
+    g.UseOldRenderer = w < 3;
+    // Moved back by half the pen as the highlight is, so that the trace covers it exactly.
+    plot.ForEachSegmentOver(*overlay.highlighted, plot.ItemToPlot, PlotRules::PenOffset(w),
+                            overlay.quantWindow->lower, overlay.quantWindow->upper,
+                            [&g](int x1, int y1, int x2, int y2) { g.DrawLine(x1, y1, x2, y2); });
+}
+
+void DrawBracketCursor(const fplotcv& plot, Graphics& g, const PlotRect& rect,
+                       const PlotOverlay& overlay) {
+    const int q = overlay.quantList.selected;
+    if (!overlay.bracketShown || q < 0 || q >= static_cast<int>(overlay.quantList.rows.size()))
+        return;
+    const QuantWindowRow& row = overlay.quantList.rows[static_cast<size_t>(q)];
+    const BracketCursor b =
+        QuantOverlayRules::Bracket(plot, rect, overlay.cursorColumn, row.lower, row.upper);
+    g.ForeColor = kBracketGreen;
+    g.PenHeight = 3;
+    g.PenWidth = 3;
+    g.DrawLine(b.x, b.top, b.x, b.bottom);
+    g.DrawLine(b.x, b.top, b.x + b.tick, b.top);
+    g.DrawLine(b.x, b.bottom, b.x + b.tick, b.bottom);
 }
 
 }  // namespace PlotOverlays

@@ -1,7 +1,9 @@
 #pragma once
 // What the main window draws under and over a plot's cached picture at every paint: the zoom
-// preview (background), the highlighted spectrum, the element line marks and the cursor line
-// with its energy readout (foreground); and the hint of an empty plot.
+// preview and, on the lower plot, the frames of the quantification windows (background); the
+// highlighted spectrum, on the lower plot the extremum markers and the window trace, the element
+// line marks, the cursor line with, on the upper plot, its energy readout, and on the lower plot
+// the bracket cursor of bound editing (foreground); and the hint of an empty plot.
 //
 // Each drawing takes the canvas (its view, maps, margins and picture font), the drawing context
 // of the paint and a PlotOverlay saying what to draw. The main window's paint handlers build the
@@ -14,7 +16,11 @@
 // Nothing here reads the program's data or its windows, and nothing is kept between paints.
 
 #include <QStringList>
+#include <optional>
 #include <vector>
+
+#include "plots/PlotRules.h"
+#include "plots/QuantOverlayRules.h"
 
 class fplotcv;
 struct classPlotData;
@@ -22,15 +28,6 @@ struct classPlotData;
 namespace platform {
 class Graphics;
 }
-
-// The plot rectangle as the paint events give it: left and top are its first column and row,
-// right and bottom lie one past its last ones.
-struct PlotRect {
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
-};
 
 // What the overlays of one paint show. An empty value draws nothing but the pen reset.
 struct PlotOverlay {
@@ -49,19 +46,27 @@ struct PlotOverlay {
     bool cursorShown = false;
     int cursorColumn = 0;
 
-    // The lower plot's quantification overlays join here as values of their own, built by the
-    // same handlers: the frames of the checked rows' energy windows, the extremes the
-    // measurement found in them, the window trace with its statistics and the bracket cursor of
-    // bound editing.
+    // The lower plot's quantification. The list: every row's check box and energy window, and
+    // the selected row; the checked rows' windows are framed, the selected one thickly.
+    QuantListState quantList;
+    // The selected row's window while its overlay shows (the zoom range, one checked row
+    // selected, its window reaching into the view): then the extremes of `markers` are marked,
+    // in their order, and the highlighted spectrum is traced in magenta over the window.
+    std::optional<QuantOverlayWindow> quantWindow;
+    std::vector<ExtremumMarker> markers;
+    // The bracket cursor of bound editing shows at the cursor column: the mode holds, the mouse
+    // is over a plot and its energy lies in the selected window widened by its own width.
+    bool bracketShown = false;
 };
 
 namespace PlotOverlays {
 
 // The layers of the upper plot (rawplot) and of the lower plot (diffplot), in drawing order.
-// Background: the zoom preview. Upper foreground: highlighted spectrum, element line marks with
-// their names above the plot, cursor line with the energy readout below it. Lower foreground:
-// highlighted spectrum, element line marks inside the frame without names, cursor line from the
-// canvas' top.
+// Background: the lower plot's window frames, then the zoom preview. Upper foreground:
+// highlighted spectrum, element line marks with their names above the plot, cursor line with the
+// energy readout below it. Lower foreground: highlighted spectrum, extremum markers and window
+// trace, element line marks inside the frame without names, cursor line from the canvas' top,
+// bracket cursor.
 void DrawUpperBackground(const fplotcv& plot, platform::Graphics& g, const PlotRect& rect,
                          const PlotOverlay& overlay);
 void DrawUpperForeground(const fplotcv& plot, platform::Graphics& g, const PlotRect& rect,
@@ -90,5 +95,18 @@ void DrawElementLineMarks(const fplotcv& plot, platform::Graphics& g, const Plot
 // or the Preferred range and the cursor line shows.
 void DrawZoomPreview(const fplotcv& plot, platform::Graphics& g, const PlotRect& rect,
                      const PlotOverlay& overlay);
+
+// The green frames of the quantification windows, through a clip of the plot rectangle.
+void DrawWindowFrames(const fplotcv& plot, platform::Graphics& g, const PlotRect& rect,
+                      const PlotOverlay& overlay);
+// The extremum markers: dark red maxima and dark green minima, 7 pixels across; a ringed one on a
+// white disc inside a red ring 21 pixels across.
+void DrawExtremumMarkers(const fplotcv& plot, platform::Graphics& g, const PlotOverlay& overlay);
+// The highlighted spectrum over the selected window in magenta, with the highlight's pen, also
+// where the window reaches past the view.
+void DrawWindowTrace(const fplotcv& plot, platform::Graphics& g, const PlotOverlay& overlay);
+// The dark green bracket cursor of bound editing, 3 pixels wide.
+void DrawBracketCursor(const fplotcv& plot, platform::Graphics& g, const PlotRect& rect,
+                       const PlotOverlay& overlay);
 
 }  // namespace PlotOverlays

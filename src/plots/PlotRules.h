@@ -8,6 +8,15 @@
 
 class PlotModel;
 
+// The plot rectangle as the paint events give it: left and top are its first column and row,
+// right and bottom lie one past its last ones.
+struct PlotRect {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
 namespace PlotRules {
 
 // Tracking area of a plot: the plot rectangle's columns from the canvas' top edge down to the

@@ -8,6 +8,7 @@
 #include "plots/PlotDesign.h"
 #include "plots/PlotOverlays.h"
 #include "plots/PlotRules.h"
+#include "plots/QuantOverlayRules.h"
 #include "plots/fplotcv.h"
 
 using plottest::Spectrum;
@@ -126,4 +127,165 @@ TEST_F(PlotOverlaysTest, CursorAndZoomPreviewOnlyWhileTheCursorShows) {
     PlotOverlays::DrawUpperBackground(plot, g, rect(), overlay);
     PlotOverlays::DrawLowerBackground(plot, g, rect(), overlay);
     EXPECT_TRUE(g.calls().empty());
+}
+
+namespace {
+
+// The lower plot zoomed to 470..530 eV, with the quantification list's rows 0 (checked, 480..490
+// eV) and 1 (unchecked, selected, 500..510 eV), and the selected window's overlay.
+class LowerQuantOverlaysTest : public PlotOverlaysTest {
+protected:
+    void SetUp() override {
+        PlotOverlaysTest::SetUp();
+        PlotDesign::SetUpLowerPlot(plot);
+        plot.ItemToPlot = kDerivativeRow;
+        plot.RangeFull = false;
+        plot.RangeCenter = 500;
+        plot.GetValuesMaxMin();
+        plot.RedrawDataAndFrame();
+        ASSERT_EQ(plot.MinX, 470);
+        overlay.quantList = {{{true, 480, 490}, {false, 500, 510}}, 1};
+    }
+    PlotOverlay overlay;
+};
+
+}  // namespace
+
+TEST_F(LowerQuantOverlaysTest, FramesGreenInsideAClipOfThePlotRectangleUnderThePreview) {
+    const PlotRect r = rect();
+    overlay.cursorShown = true;
+    overlay.cursorColumn = 300;
+    plot.RangeFull = true;  // the preview shows in the Full range only; the frames in every range
+    PlotOverlays::DrawLowerBackground(plot, g, r, overlay);
+    const auto& calls = g.calls();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls[0].op, "Clip");
+    EXPECT_EQ(calls[0].args, (std::vector<int>{r.left, r.top, r.right - r.left, r.bottom - r.top}));
+    const auto rects = g.callsOf("DrawRect");
+    const auto expected = QuantOverlayRules::WindowFrames(plot, r, overlay.quantList);
+    ASSERT_EQ(rects.size(), expected.size());
+    ASSERT_EQ(rects.size(), 4u);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].args, (std::vector<int>{expected[i].left, expected[i].top,
+                                                   expected[i].width, expected[i].height}));
+        EXPECT_EQ(rects[i].color, 0x00FF00u);
+        EXPECT_EQ(rects[i].penWidth, 1);
+        EXPECT_EQ(rects[i].originX, r.left);
+        EXPECT_EQ(rects[i].originY, r.top);
+    }
+    // The preview's dashes come after the frames, on the canvas itself.
+    ASSERT_EQ(calls[5].op, "DrawLine");
+    EXPECT_EQ(calls[5].originX, 0);
+
+    // With no rows there is no clip and no frame.
+    g.clear();
+    overlay.quantList = {};
+    overlay.cursorShown = false;
+    PlotOverlays::DrawLowerBackground(plot, g, r, overlay);
+    EXPECT_TRUE(g.calls().empty());
+}
+
+TEST_F(LowerQuantOverlaysTest, MarkersDotsThenRingedOnesOnWhiteThenTheTraceOverTheWindow) {
+    overlay.quantWindow = QuantOverlayWindow{1, 500, 510};
+    overlay.markers = {
+        {505, 60.0, true, false}, {507, 52.0, false, false}, {502, 55.0, true, true}};
+    overlay.highlighted = spectrum.get();
+    overlay.highlightWidth = 2;
+    PlotOverlays::DrawLowerForeground(plot, g, rect(), overlay);
+
+    const auto calls = g.calls();
+    std::vector<platform::GraphicsRecorder::Call> marks;
+    for (const auto& c : calls) {
+        if (c.op == "FillOval" || c.op == "DrawOval") marks.push_back(c);
+    }
+    ASSERT_EQ(marks.size(), 5u);
+    const int px = plot.fx(505), py = plot.fy(60.0);
+    EXPECT_EQ(marks[0].args, (std::vector<int>{px - 3, py - 3, 7, 7}));
+    EXPECT_EQ(marks[0].color, 0x990000u);
+    EXPECT_FALSE(marks[0].useOldRenderer);
+    EXPECT_EQ(marks[0].penWidth, 1);
+    EXPECT_EQ(marks[1].color, 0x009900u);
+    // The ringed maximum: white disc, red ring, both with a 2-pixel pen, then its dot.
+    const int rx = plot.fx(502), ry = plot.fy(55.0);
+    EXPECT_EQ(marks[2].op, "FillOval");
+    EXPECT_EQ(marks[2].args, (std::vector<int>{rx - 10, ry - 10, 21, 21}));
+    EXPECT_EQ(marks[2].color, 0xFFFFFFu);
+    EXPECT_EQ(marks[2].penWidth, 2);
+    EXPECT_EQ(marks[3].op, "DrawOval");
+    EXPECT_EQ(marks[3].color, 0xFF0000u);
+    EXPECT_EQ(marks[3].penHeight, 2);
+    EXPECT_EQ(marks[4].args, (std::vector<int>{rx - 3, ry - 3, 7, 7}));
+    EXPECT_EQ(marks[4].color, 0x990000u);
+    EXPECT_EQ(marks[4].penWidth, 1);
+
+    // The trace after the markers: one magenta segment per energy 500..510, each point moved
+    // half the 2-pixel pen up and left, as the red highlight's are.
+    std::vector<platform::GraphicsRecorder::Call> trace;
+    size_t lastMark = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op == "FillOval") lastMark = i;
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op == "DrawLine" && calls[i].color == 0xFF00FFu) {
+            EXPECT_GT(i, lastMark) << "the trace lies over the markers";
+            trace.push_back(calls[i]);
+        }
+    }
+    ASSERT_EQ(trace.size(), 11u);
+    EXPECT_EQ(trace[0].args[0], platform::CInt(plot.fx(500) - 0.5));
+    EXPECT_EQ(trace[0].args[1], platform::CInt(plot.fy(spectrum->y[2][500]) - 0.5));
+    EXPECT_EQ(trace.back().args[2], platform::CInt(plot.fx(511) - 0.5));
+    EXPECT_EQ(trace[0].penWidth, 2);
+    EXPECT_TRUE(trace[0].useOldRenderer);
+    // Then the pen of the later overlays.
+    EXPECT_EQ(g.PenWidth, 1);
+    EXPECT_TRUE(g.UseOldRenderer);
+}
+
+TEST_F(LowerQuantOverlaysTest, TheTraceRunsOverTheWholeWindowAndStopsAtTheAxis) {
+    // Values 100..2000 eV; the window 450..5000 reaches past the view, the values and the axis.
+    overlay.quantWindow = QuantOverlayWindow{1, 450, 5000};
+    overlay.highlighted = spectrum.get();
+    overlay.highlightWidth = 1;
+    PlotOverlays::DrawLowerForeground(plot, g, rect(), overlay);
+    size_t magenta = 0;
+    int leftmost = 1 << 30;
+    for (const auto& c : g.callsOf("DrawLine")) {
+        if (c.color != 0xFF00FFu) continue;
+        ++magenta;
+        leftmost = std::min(leftmost, c.args[0]);
+    }
+    EXPECT_EQ(magenta, 2000u - 450u);
+    EXPECT_LT(leftmost, rect().left) << "into the margin, unclipped";
+
+    // Without a highlighted spectrum there is no trace.
+    g.clear();
+    overlay.highlighted = nullptr;
+    PlotOverlays::DrawLowerForeground(plot, g, rect(), overlay);
+    EXPECT_TRUE(g.callsOf("DrawLine").empty());
+}
+
+TEST_F(LowerQuantOverlaysTest, TheBracketCursorLastWithAThreePixelPen) {
+    const PlotRect r = rect();
+    overlay.cursorColumn = plot.fx(508);
+    overlay.cursorShown = true;
+    PlotOverlays::DrawLowerForeground(plot, g, r, overlay);
+    EXPECT_EQ(g.callsOf("DrawLine").size(), 1u) << "the cursor line alone";
+
+    g.clear();
+    overlay.bracketShown = true;
+    PlotOverlays::DrawLowerForeground(plot, g, r, overlay);
+    const auto lines = g.callsOf("DrawLine");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].color, 0xFF0000u) << "the cursor line first";
+    const BracketCursor b = QuantOverlayRules::Bracket(plot, r, overlay.cursorColumn, 500, 510);
+    EXPECT_EQ(b.tick, -10) << "508 eV lies above the middle of 500..510";
+    EXPECT_EQ(lines[1].args, (std::vector<int>{b.x, r.top + 4, b.x, r.bottom - 7}));
+    EXPECT_EQ(lines[2].args, (std::vector<int>{b.x, r.top + 4, b.x - 10, r.top + 4}));
+    EXPECT_EQ(lines[3].args, (std::vector<int>{b.x, r.bottom - 7, b.x - 10, r.bottom - 7}));
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(lines[i].color, 0x008040u);
+        EXPECT_EQ(lines[i].penWidth, 3);
+        EXPECT_TRUE(lines[i].useOldRenderer);
+    }
 }
