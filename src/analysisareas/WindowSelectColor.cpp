@@ -131,7 +131,6 @@ void WindowSelectColor::reject() {
 void WindowSelectColor::closeEvent(QCloseEvent* event) {
     // The close box discards the dialog; the caller's next step gets a new one, whose
     // NotCancelled is False.
-    NotCancelled = false;
     event->accept();
     if (slot() == this) slot() = nullptr;
     deleteLater();
