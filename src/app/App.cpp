@@ -3,6 +3,7 @@
 #include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <vector>
 
 #include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
@@ -91,7 +92,7 @@ void App::Event_Open() {
     // Documents handed over during start-up need the options above; they are loaded now.
     const QStringList waiting = waitingDocuments_;
     waitingDocuments_.clear();
-    for (const QString& path : waiting) Event_OpenDocument(path);
+    OpenDocuments(waiting);
 }
 
 void App::Event_EnableMenuItems() {
@@ -111,12 +112,20 @@ void App::Event_EnableMenuItems() {
 }
 
 void App::Event_OpenDocument(const QString& path) {
+    OpenDocuments({path});
+}
+
+void App::OpenDocuments(const QStringList& paths) {
     if (!opened_) {
-        waitingDocuments_ << path;
+        waitingDocuments_ << paths;
         return;
     }
-    if (!FileTypes2::pAugerSpectrum.matches(path)) return;
-    PlotWindow::instance()->LoadAugerSpectrum(QStringList{path});
+    std::vector<QStringList> batches;
+    for (const QString& path : paths) {
+        if (FileTypes2::pAugerSpectrum.matches(path)) batches.push_back({path});
+    }
+    if (batches.empty()) return;
+    PlotWindow::instance()->LoadAugerSpectrumInTurn(batches);
 }
 
 void App::Event_Activate() {

@@ -45,6 +45,10 @@ public:
     void Event_Open();
     void Event_EnableMenuItems();
     void Event_OpenDocument(const QString& path);
+    // Documents handed over together (those named on the command line), as one Open Document
+    // event each: every ".spe" one a batch of its own, in order, the plots rebuilt once after
+    // the last.
+    void OpenDocuments(const QStringList& paths);
     void Event_Activate();
     void Event_Deactivate();
 

@@ -51,8 +51,11 @@ PlotWindow::PlotWindow() {
 }
 
 PlotWindow::~PlotWindow() {
-    // The plots' handlers call back into this window; cut them before the members go.
+    // The plots' and the lists' handlers call back into this window; cut them before the members
+    // go.
     if (content_ != nullptr) content_->Resized = nullptr;
+    if (LB != nullptr) LB->ClearEvents();
+    if (QuantLB != nullptr) QuantLB->ClearEvents();
 }
 
 PlotWindow::STLabel::STLabel(int index, const QString& text, QWidget* parent)

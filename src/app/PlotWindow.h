@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "app/MenuBar1.h"
 #include "platform/Controls.h"
@@ -201,6 +202,9 @@ public:
     // ---- Loading -----------------------------------------------------------------------------
     void Open1speFile(const QString& path);
     void LoadAugerSpectrum(const QStringList& files);
+    // Several lists handed over together (the documents named on the command line), each loaded
+    // as a batch of its own, in order. The plots are rebuilt once, after the last batch.
+    void LoadAugerSpectrumInTurn(const std::vector<QStringList>& batches);
     // True while a batch of files is being loaded.
     bool IsLoading() const {
         return loading_ > 0;
@@ -250,21 +254,29 @@ private:
     platform::MenuItem* menuItem(const QString& name) const;
 
     // After spectra were added or removed: envelopes, area-number popup, status line (and with
-    // it the results), then both plots rebuilt once.
-    void SpectraSetChanged();
+    // it the results), then both plots rebuilt once unless the caller rebuilds them later.
+    void SpectraSetChanged(bool rebuildPlots = true);
     void LoadOneBatch(const QStringList& files);
     // The smoothing variant checked in the Options menu: the first of its three items checked.
     SgVariant ChosenSgVariant() const;
     bool routeDividerMouse(QEvent* event);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);
 
-    // Both plots' value envelopes recomputed after the set of spectra changed, upper plot first.
-    void RecomputeBothEnvelopes();
+    // Both plots' value envelopes brought up to date after the set of spectra changed, upper
+    // plot first: spectra added are folded in, a removal recomputes them.
+    void UpdateBothEnvelopes();
     // Both plots' cached pictures rebuilt with their curves, upper plot first.
     void RedrawBothPlots();
 
     // DataArray.changeCount() at the last quantification measurement.
     std::uint64_t QuantMeasuredAtChange = 0;
+    // The index in GlobalHere::Auger of the line a quantification row names, -1 for none.
+    int QuantRowLine(int row) const;
+    // The result matrices no longer describe the two lists: another number of rows in either,
+    // or another set of spectra.
+    bool QuantResultsOutOfStep() const;
+    // Removes a quantification row that names no line once its edit has fully ended.
+    void RemoveQuantRowLater(int row);
 
     platform::LockedPanel* content_ = nullptr;
     QTimer* resizeSettle_ = nullptr;

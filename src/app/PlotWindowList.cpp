@@ -64,11 +64,11 @@ void PlotWindow::LB_Change() {
     diffplot->Refresh();
 }
 
-void PlotWindow::SpectraSetChanged() {
-    RecomputeBothEnvelopes();
+void PlotWindow::SpectraSetChanged(bool rebuildPlots) {
+    UpdateBothEnvelopes();
     SetTextForPMnumbers();
     UpdateSelectedStatusLine();
-    RedrawBothPlots();
+    if (rebuildPlots) RedrawBothPlots();
 }
 
 void PlotWindow::UpdateSelectedPlots() {
@@ -145,9 +145,9 @@ void PlotWindow::UpdateSelectedStatusLine() {
     }
     // The results are measured again whenever the set of spectra changed since the last
     // measurement, also when a new set has as many spectra as the old one (a load in Single
-    // Spectrum Mode); a mere change of check marks only rebuilds the table.
-    const bool stale = GlobalHere::DataArray.changeCount() != QuantMeasuredAtChange;
-    if (m == 0 || m - 1 != GlobalHere::ElementQuant.upperBound1() || stale) {
+    // Spectrum Mode), and when the quantification list has rows the matrices do not cover yet; a
+    // mere change of check marks only rebuilds the table.
+    if (m == 0 || QuantResultsOutOfStep()) {
         FindElementLoHi_and_DoQuantification(QStringLiteral("UpdateSelectedStatusLine"));
     } else {
         QuantWindow::instance()->UpdateTable();

@@ -12,15 +12,16 @@
 #include "spectra/SpeReader.h"
 
 void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
-    if (IsLoading()) {
-        // A document handed over while a message box of the running batch is open waits for
-        // its own turn.
-        pendingBatches_.push_back(files);
-        return;
-    }
+    LoadAugerSpectrumInTurn({files});
+}
+
+void PlotWindow::LoadAugerSpectrumInTurn(const std::vector<QStringList>& batches) {
+    pendingBatches_.insert(pendingBatches_.end(), batches.begin(), batches.end());
+    // A document handed over while a message box of the running batch is open waits for its own
+    // turn.
+    if (IsLoading()) return;
     const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     ++loading_;
-    LoadOneBatch(files);
     while (!pendingBatches_.empty()) {
         const QStringList next = pendingBatches_.front();
         pendingBatches_.pop_front();
@@ -57,7 +58,9 @@ void PlotWindow::LoadOneBatch(const QStringList& files) {
     bar->setValue(n + 1);
     bar->Refresh();
 
-    SpectraSetChanged();
+    // While more batches wait, their pictures in between would never be seen: the last batch
+    // rebuilds the plots once for all of them, before the program waits for the user again.
+    SpectraSetChanged(/*rebuildPlots=*/pendingBatches_.empty());
 
     AnalysisAreas* areas = AnalysisAreas::instance();
     if (areas->Visible()) areas->UpdateAnalysisAreas(CurrentSpatialData());

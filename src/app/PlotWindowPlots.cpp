@@ -168,9 +168,9 @@ void PlotWindow::TimerShiftKey_Action() {
 
 // ---- Envelopes, redraws, clicks and the preferred range ----------------------------------------
 
-void PlotWindow::RecomputeBothEnvelopes() {
-    rawplot->GetValuesMaxMin();
-    diffplot->GetValuesMaxMin();
+void PlotWindow::UpdateBothEnvelopes() {
+    rawplot->UpdateValuesMaxMin();
+    diffplot->UpdateValuesMaxMin();
 }
 
 void PlotWindow::RedrawBothPlots() {

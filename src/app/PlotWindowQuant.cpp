@@ -1,10 +1,21 @@
-// The main window's part of the quantification: enabling the quantification controls, the
-// measurement that keeps the result matrices in step with the two lists, and the handlers of
-// the quantification list and its buttons. These handlers read the controls and update the
-// windows; what they compute is the quantification's own (quant/).
+// The main window's part of the quantification: the Auger line table and the user's lines as
+// the window opens, enabling the quantification controls, the measurement that keeps the result
+// matrices in step with the two lists, and the handlers of the quantification list and its
+// buttons. These handlers read the controls and update the windows; what they compute is the
+// quantification's own (quant/).
+//
+// A row of the list: check box, designation (the only editable cell), the lower and the upper
+// bound of its energy window in whole eV; the tag of its designation cell holds the index of its
+// line in GlobalHere::Auger, none while the row names no line.
+
+#include <QAbstractItemModel>
+#include <QPersistentModelIndex>
+#include <QTimer>
 
 #include "app/PlotWindow.h"
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
+#include "plots/fplotcv.h"
 #include "quant/AugerEnergiesText.h"
 #include "quant/AugerPreferred.h"
 #include "quant/AugerTableParser.h"
@@ -12,6 +23,19 @@
 #include "quant/Measurement.h"
 #include "quant/QuantWindow.h"
 #include "spectra/GlobalHere.h"
+
+using platform::Val;
+
+namespace {
+
+constexpr int kCheckColumn = 0;
+constexpr int kDesignationColumn = 1;
+constexpr int kLowerColumn = 2;
+constexpr int kUpperColumn = 3;
+
+}  // namespace
+
+// ---- The line table ----------------------------------------------------------------------------
 
 void PlotWindow::LoadAugerEnergyTable() {
     auto& table = GlobalHere::Auger;
@@ -39,8 +63,10 @@ int PlotWindow::Q_EvaluateEnterString(const QString& entry) {
     return FindAugerLine(entry, GlobalHere::Auger);
 }
 
+// ---- Enabling and counting ---------------------------------------------------------------------
+
 int PlotWindow::Q_GetNumberOfSelected() const {
-    return QuantLB->CheckedCount(0);
+    return QuantLB->CheckedCount(kCheckColumn);
 }
 
 void PlotWindow::Q_Enable() {
@@ -62,32 +88,92 @@ void PlotWindow::Q_Disable() {
     QuantLB->setListIndex(-1);
 }
 
+// ---- The measurement ---------------------------------------------------------------------------
+
+int PlotWindow::QuantRowLine(int row) const {
+    const QVariant tag = QuantLB->CellTag(row, kDesignationColumn);
+    return tag.isValid() ? tag.toInt() : -1;
+}
+
+bool PlotWindow::QuantResultsOutOfStep() const {
+    return LB->ListCount() - 1 != GlobalHere::ElementQuant.upperBound1() ||
+           QuantLB->ListCount() - 1 != GlobalHere::ElementQuant.upperBound2() ||
+           GlobalHere::DataArray.changeCount() != QuantMeasuredAtChange;
+}
+
 void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/) {
     ++temp_FindElementLoHi;
     QuantMeasuredAtChange = GlobalHere::DataArray.changeCount();
+    std::vector<QuantRowWindow> rows;
+    for (int q = 0; q < QuantLB->ListCount(); ++q) {
+        rows.push_back({platform::CInt(Val(QuantLB->Cell(q, kLowerColumn))),
+                        platform::CInt(Val(QuantLB->Cell(q, kUpperColumn))), QuantRowLine(q)});
+    }
     const int spectra = LB->ListCount();
-    const int lines = QuantLB->ListCount();
-    ShapeResultMatrices(spectra, lines);
-    if (spectra == 0 || lines == 0) {
+    MeasurePeakToPeak(GlobalHere::DataArray, spectra, rows, GlobalHere::Auger,
+                      GlobalResultMatrices());
+    if (spectra == 0 || rows.empty()) {
         if (QuantWindow* results = QuantWindow::existing()) results->hide();
+        return;
+    }
+    QuantWindow* results = QuantWindow::instance();
+    results->UpdateTable();
+    if (!results->isVisible()) {
+        results->PositionOnScreen(Left(), Top(), Width());
+        // Shown beside the main window, which comes to the front again; an edit open in the
+        // list goes on.
+        results->setAttribute(Qt::WA_ShowWithoutActivating);
+        results->show();
+        show();
+        raise();
+        activateWindow();
     }
 }
 
 bool PlotWindow::MouseWithinRangeOfCurrentBox() const {
-    return false;
+    const int row = QuantLB->ListIndex();
+    return WithinWidenedWindow(Val(QuantLB->Cell(row, kLowerColumn)),
+                               Val(QuantLB->Cell(row, kUpperColumn)),
+                               diffplot->xf(VerticalPosition));
 }
+
+// ---- The list ----------------------------------------------------------------------------------
 
 void PlotWindow::QuantLB_Open() {
-    QuantLB->setColumnType(0, platform::ListBox::CellType::CheckBox);
-    QuantLB->setColumnType(1, platform::ListBox::CellType::Editable);
-    QuantLB->setColumnAlignment(2, Qt::AlignRight);
-    QuantLB->setColumnAlignment(3, Qt::AlignRight);
+    QuantLB->setColumnType(kCheckColumn, platform::ListBox::CellType::CheckBox);
+    QuantLB->setColumnType(kDesignationColumn, platform::ListBox::CellType::Editable);
+    QuantLB->setColumnAlignment(kLowerColumn, Qt::AlignRight);
+    QuantLB->setColumnAlignment(kUpperColumn, Qt::AlignRight);
 }
 
-void PlotWindow::QuantLB_Change() {}
+void PlotWindow::QuantLB_Change() {
+    const int row = QuantLB->ListIndex();
+    // Only a row that names a line has a window to centre the zoom range on.
+    if (!diffplot->RangeFull && !diffplot->PreferredRange && row >= 0 && QuantRowLine(row) >= 0) {
+        const int middle = platform::CInt(
+            (Val(QuantLB->Cell(row, kLowerColumn)) + Val(QuantLB->Cell(row, kUpperColumn))) / 2);
+        rawplot->RangeCenter = middle;
+        diffplot->RangeCenter = middle;
+        rawplot->RedrawDataAndFrame();
+    }
+    diffplot->RedrawDataAndFrame();
+}
 
-bool PlotWindow::QuantLB_CellKeyDown(int /*row*/, int /*column*/, const QString& /*key*/) {
-    return false;
+bool PlotWindow::QuantLB_CellKeyDown(int /*row*/, int column, const QString& key) {
+    if (column != kDesignationColumn)
+        platform::MsgBox(QStringLiteral("Huh? ") + platform::Str(column));
+    const bool endsEntry =
+        key == QStringLiteral("\r") || key == QStringLiteral("\x03") || key == QStringLiteral("\t");
+    if (!endsEntry) return false;
+    if (QuantLB->EditingText().trimmed().isEmpty()) {
+        // A blank designation names no line: the edit ends and its row goes.
+        QuantLB->EndEdit();
+    } else {
+        // The next row opens; the edit of this one ends first and is evaluated.
+        QuantLB->AddRow(QString());
+        QuantLB->EditCell(QuantLB->ListCount() - 1, kDesignationColumn);
+    }
+    return true;
 }
 
 bool PlotWindow::QuantLB_CellBackgroundPaint(QPainter& /*g*/, const QRect& /*cell*/, int /*row*/,
@@ -103,14 +189,82 @@ void PlotWindow::QuantLB_LostFocus() {
     QLb_gotfocus = false;
 }
 
-void PlotWindow::QuantLB_CellLostFocus(int /*row*/, int /*column*/) {}
+void PlotWindow::QuantLB_CellLostFocus(int row, int column) {
+    if (column != kDesignationColumn) {
+        platform::MsgBox(QStringLiteral("column 1 should be the only changeable one..."));
+    }
+    const int k = Q_EvaluateEnterString(QuantLB->Cell(row, kDesignationColumn));
+    if (k == -1) {
+        RemoveQuantRowLater(row);
+        return;
+    }
+    const classAugerEnergies& line = GlobalHere::Auger[static_cast<size_t>(k)];
+    const bool newLine = QuantRowLine(row) != k;
+    QuantLB->setCell(row, kDesignationColumn, LineDesignationText(line));
+    if (!newLine) return;  // the same line: its window and check box stay as the user left them
+    QuantLB->setCellCheck(row, kCheckColumn, true);
+    QuantLB->setCellTag(row, kDesignationColumn, k);
+    QuantLB->setCell(row, kLowerColumn, platform::Str(line.AnaLower));
+    QuantLB->setCell(row, kUpperColumn, platform::Str(line.AnaUpper));
+    FindElementLoHi_and_DoQuantification(QStringLiteral("CellLostFocus"));
+    diffplot->RedrawDataAndFrame();
+}
 
-void PlotWindow::QuantLB_CellAction(int /*row*/, int /*column*/) {}
+// The row goes once the list has finished closing its editor: removing it while Qt is still
+// ending the edit would leave Qt working on a row that is gone. It stays when it is being edited
+// again by then, or names a line after all.
+void PlotWindow::RemoveQuantRowLater(int row) {
+    const QPersistentModelIndex cell(QuantLB->model()->index(row, kDesignationColumn));
+    QTimer::singleShot(0, this, [this, cell] {
+        if (!cell.isValid()) return;
+        const int r = cell.row();
+        if (QuantLB->IsEditing(r, kDesignationColumn)) return;
+        if (Q_EvaluateEnterString(QuantLB->Cell(r, kDesignationColumn)) != -1) return;
+        QuantLB->RemoveRow(r);
+        QuantLB->setListIndex(-1);
+        FindElementLoHi_and_DoQuantification(QStringLiteral("CellLostFocus"));
+        diffplot->RedrawDataAndFrame();
+    });
+}
 
-void PlotWindow::Qadd_Action() {}
+void PlotWindow::QuantLB_CellAction(int row, int column) {
+    if (column != kCheckColumn) return;
+    if (QuantRowLine(row) < 0) {
+        // A row that names no line yet has nothing to show in the results.
+        QuantLB->setCellCheck(row, kCheckColumn, false);
+        return;
+    }
+    if (QuantResultsOutOfStep()) {
+        FindElementLoHi_and_DoQuantification(QStringLiteral("CellAction"));
+    } else {
+        QuantWindow::instance()->UpdateTable();
+    }
+    diffplot->Refresh();
+}
 
-void PlotWindow::Qinsert_Action() {}
+// ---- The buttons -------------------------------------------------------------------------------
 
-void PlotWindow::Qdeleteone_Action() {}
+void PlotWindow::Qadd_Action() {
+    QuantLB->AddRow(QString());
+    QuantLB->EditCell(QuantLB->ListCount() - 1, kDesignationColumn);
+}
 
-void PlotWindow::Qclearall_Action() {}
+void PlotWindow::Qinsert_Action() {
+    // With no row selected the new row goes at the end, as with "+".
+    const int at = QuantLB->ListIndex() >= 0 ? QuantLB->ListIndex() : QuantLB->ListCount();
+    QuantLB->InsertRow(at, QString());
+    QuantLB->EditCell(at, kDesignationColumn);
+}
+
+void PlotWindow::Qdeleteone_Action() {
+    if (QuantLB->SelCount() != 1) return;
+    QuantLB->RemoveRow(QuantLB->ListIndex());
+    FindElementLoHi_and_DoQuantification(QStringLiteral("DeleteOne"));
+    diffplot->RedrawDataAndFrame();
+}
+
+void PlotWindow::Qclearall_Action() {
+    QuantLB->DeleteAllRows();
+    FindElementLoHi_and_DoQuantification(QStringLiteral("DeleteAllRows"));
+    diffplot->RedrawDataAndFrame();
+}

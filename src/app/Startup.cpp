@@ -101,7 +101,7 @@ int VelmoraMain(const QStringList& documents) {
     // follow it, each as a batch of its own.
     QTimer::singleShot(0, app, [app, documents] {
         app->Event_Open();
-        for (const QString& path : documents) app->Event_OpenDocument(path);
+        app->OpenDocuments(documents);
         WriteTestSnapshotWhenShown(100);
     });
     exitCode = QApplication::exec();

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPalette>
-
+#include <QWindow>
 
 namespace platform {
 
@@ -73,10 +73,15 @@ void ProgressBar::Refresh() {
         QProgressBar::setRange(0, 0);
     }
     if (RefreshObserver) RefreshObserver(maximum_, value_);
-    if (isVisible()) {
-        repaint();
+    if (!isVisible()) return;
+    // A window just shown is on the screen once the window system has answered: until then its
+    // events are handled (no user input). Afterwards the bar paints itself straight to the
+    // screen and nothing else runs, so the busy windows behind it neither lay out nor repaint.
+    const QWindow* handle = window()->windowHandle();
+    if (handle == nullptr || !handle->isExposed()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    repaint();
 }
 
 }  // namespace platform

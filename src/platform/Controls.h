@@ -70,8 +70,9 @@ public:
     int Value() const { return value_; }
     void setValue(int value) { value_ = value; }
 
-    // Shows the current maximum and value at once, while the program is busy: the bar is
-    // repainted and its window gets its pending paint events, but no user input is handled.
+    // Shows the current maximum and value at once, while the program is busy: the bar alone is
+    // repainted. Only while its window is not yet on the screen are pending events handled, to
+    // let it come up (never user input); other windows are not repainted for a refresh.
     void Refresh();
 
     // Test hook: called with (maximum, value) at every Refresh.

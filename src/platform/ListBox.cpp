@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -14,10 +16,13 @@ namespace {
 
 constexpr int kCheckRole = Qt::UserRole + 1;  // the check state last known to the list
 constexpr int kTextRole = Qt::UserRole + 2;   // the text last known to the list
+constexpr int kTagRole = Qt::UserRole + 3;    // the program's tag of the cell
 
 }  // namespace
 
-// Paints custom cell backgrounds and watches the cell editors for keys and focus.
+// Paints custom cell backgrounds and watches the cell editors for keys and focus. The view makes
+// the delegate its editors' event filter, so the list sees an editor's keys here before Qt acts
+// on Return, Enter and Tab.
 class ListBoxDelegate : public QStyledItemDelegate {
 public:
     explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
@@ -25,17 +30,38 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor != nullptr) {
-            editor->installEventFilter(list_);
-            list_->editRow_ = index.row();
-            list_->editColumn_ = index.column();
+        if (editor != nullptr && list_ != nullptr) {
+            list_->editor_ = editor;
+            list_->editIndex_ = QPersistentModelIndex(index);
         }
         return editor;
     }
 
+    // The list is going: Qt may still send its editors events while it destroys the widget.
+    void detach() { list_ = nullptr; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (list_ == nullptr) return QStyledItemDelegate::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress &&
+            list_->editorKeyPress(static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            // Another window became the active one: the edit stays open and goes on when this
+            // window is active again, as the user left it.
+            list_->focusMayHaveLeft();
+            return false;
+        }
+        const bool handled = QStyledItemDelegate::eventFilter(watched, event);
+        if (event->type() == QEvent::FocusIn) list_->focusEntered();
+        if (event->type() == QEvent::FocusOut) list_->focusMayHaveLeft();
+        return handled;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (list_->CellBackgroundPaint) {
+        if (list_ != nullptr && list_->CellBackgroundPaint) {
             painter->save();
             const bool painted =
                 list_->CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
@@ -83,6 +109,21 @@ ListBox::ListBox(int columnCount, QWidget* parent)
     connect(this, &QTableWidget::itemChanged, this, &ListBox::itemChangedByQt);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBox::reportSelection);
+}
+
+ListBox::~ListBox() {
+    if (auto* delegate = dynamic_cast<ListBoxDelegate*>(itemDelegate())) delegate->detach();
+}
+
+void ListBox::ClearEvents() {
+    CellAction = nullptr;
+    Change = nullptr;
+    KeyDown = nullptr;
+    CellKeyDown = nullptr;
+    CellLostFocus = nullptr;
+    GotFocus = nullptr;
+    LostFocus = nullptr;
+    CellBackgroundPaint = nullptr;
 }
 
 void ListBox::setColumnWidths(const QString& widths) {
@@ -171,6 +212,7 @@ void ListBox::InsertRow(int row, const QString& text) {
 
 void ListBox::RemoveRow(int row) {
     if (row < 0 || row >= rowCount()) return;
+    dropEditorInRows(row, row);
     ++byCode_;
     ++quietSelection_;
     // The highlight goes with its row instead of jumping to a neighbour.
@@ -186,6 +228,7 @@ void ListBox::RemoveRow(int row) {
 }
 
 void ListBox::DeleteAllRows() {
+    dropEditorInRows(0, rowCount() - 1);
     ++byCode_;
     ++quietSelection_;
     setRowCount(0);
@@ -229,6 +272,18 @@ void ListBox::setCellCheck(int row, int column, bool checked) {
     --byCode_;
 }
 
+QVariant ListBox::CellTag(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it != nullptr ? it->data(kTagRole) : QVariant();
+}
+
+void ListBox::setCellTag(int row, int column, const QVariant& tag) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    ++byCode_;
+    ensureItem(row, column)->setData(kTagRole, tag);
+    --byCode_;
+}
+
 int ListBox::ListIndex() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
@@ -237,7 +292,10 @@ int ListBox::ListIndex() const {
 void ListBox::setListIndex(int row) {
     if (row < 0 || row >= rowCount()) {
         clearSelection();
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        // The current cell is where an open edit is: it stays, and so does the edit.
+        if (editor_ == nullptr) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
     } else {
         selectionModel()->setCurrentIndex(
             model()->index(row, 0),
@@ -252,6 +310,32 @@ void ListBox::EditCell(int row, int column) {
     QTableWidgetItem* it = ensureItem(row, column);
     setCurrentItem(it);
     editItem(it);
+}
+
+void ListBox::EndEdit() {
+    if (QWidget* editor = editor_) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool ListBox::IsEditing(int row, int column) const {
+    return editor_ != nullptr && editIndex_.isValid() && editIndex_.row() == row &&
+           editIndex_.column() == column;
+}
+
+QString ListBox::EditingText() const {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor_.data())) return line->text();
+    return {};
+}
+
+void ListBox::dropEditorInRows(int first, int last) {
+    if (editor_ == nullptr || !editIndex_.isValid()) return;
+    const int row = editIndex_.row();
+    if (row < first || row > last) return;
+    droppingEditor_ = true;
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    droppingEditor_ = false;
 }
 
 void ListBox::reportSelection() {
@@ -416,36 +500,27 @@ void ListBox::focusOutEvent(QFocusEvent* event) {
     focusMayHaveLeft();
 }
 
+// Reports the end of the open edit once. A close that Qt asks for again later, or for an editor
+// that is no longer the open one, reports nothing: the cell it would name may be another by then.
 void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const int row = editRow_;
-    const int column = editColumn_;
+    const bool open = editor != nullptr && editor == editor_;
+    const int row = open && editIndex_.isValid() ? editIndex_.row() : -1;
+    const int column = open && editIndex_.isValid() ? editIndex_.column() : -1;
+    if (open) {
+        editor_ = nullptr;
+        editIndex_ = QPersistentModelIndex();
+    }
     QTableWidget::closeEditor(editor, hint);
-    editRow_ = -1;
-    editColumn_ = -1;
-    if (row >= 0 && CellLostFocus) CellLostFocus(row, column);
+    if (row >= 0 && !droppingEditor_ && CellLostFocus) CellLostFocus(row, column);
+}
+
+bool ListBox::editorKeyPress(QKeyEvent* event) {
+    if (!CellKeyDown || editor_ == nullptr || !editIndex_.isValid()) return false;
+    return CellKeyDown(editIndex_.row(), editIndex_.column(), KeyText(event));
 }
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport()) {
-        if (event->type() == QEvent::Resize) layoutColumns();
-        return QTableWidget::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-        case QEvent::KeyPress:
-            if (CellKeyDown && editRow_ >= 0 &&
-                CellKeyDown(editRow_, editColumn_, KeyText(static_cast<QKeyEvent*>(event)))) {
-                return true;
-            }
-            break;
-        case QEvent::FocusIn:
-            focusEntered();
-            break;
-        case QEvent::FocusOut:
-            focusMayHaveLeft();
-            break;
-        default:
-            break;
-    }
+    if (watched == viewport() && event->type() == QEvent::Resize) layoutColumns();
     return QTableWidget::eventFilter(watched, event);
 }
 

@@ -12,7 +12,9 @@
 //   true consumes it. Keys arrive as text; the arrow keys as the characters 28 (left), 29
 //   (right), 30 (up) and 31 (down), Return as 13, Backspace as 8, Delete as 127.
 // - CellKeyDown(row, column, key): a key typed into a cell being edited; true consumes it.
-// - CellLostFocus(row, column): editing of a cell ended.
+// - CellLostFocus(row, column): editing of a cell ended (by the user, by EndEdit, or because
+//   another cell starts being edited). Not raised for an edit that ends because code removes its
+//   row. An edit stays open while another window is the active one.
 // - GotFocus(), LostFocus(): the keyboard focus entered or left the list (cell editors count as
 //   part of the list).
 // - CellBackgroundPaint(painter, rect, row, column): paints a cell's background; true means it
@@ -20,8 +22,11 @@
 // IsContextualClick() tells, during the handlers a press runs, that the press is the secondary
 // click (right button, or Control with the left button).
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QTableWidget>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -37,6 +42,7 @@ public:
     static constexpr int kRowHeight = 15;
 
     explicit ListBox(int columnCount = 1, QWidget* parent = nullptr);
+    ~ListBox() override;
 
     // Column set-up.
     void setColumnWidths(const QString& widths);
@@ -59,14 +65,23 @@ public:
     // Number of rows whose check box in the column is on.
     int CheckedCount(int column) const;
     void setCellCheck(int row, int column, bool checked);
+    // A value the program keeps with a cell; it goes with its row. Invalid for none.
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
 
     // The selected row, -1 for none.
     int ListIndex() const;
     void setListIndex(int row);
     int SelCount() const { return ListIndex() >= 0 ? 1 : 0; }
 
-    // Opens the editor of a cell.
+    // Opens the editor of a cell; an edit open elsewhere ends first.
     void EditCell(int row, int column);
+    // Ends the open edit, keeping its text; CellLostFocus follows.
+    void EndEdit();
+    // True while that cell's editor is open.
+    bool IsEditing(int row, int column) const;
+    // The text of the open editor as typed so far; empty when no edit is open.
+    QString EditingText() const;
 
     bool IsContextualClick() const { return contextualClick_; }
 
@@ -81,6 +96,9 @@ public:
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
     std::function<bool(QPainter&, const QRect&, int, int)> CellBackgroundPaint;
+    // Unsets every event above: for an owner that goes before the list, whose focus and edits
+    // Qt may still end while it destroys the widgets.
+    void ClearEvents();
 
     // The key text the events report for a key press.
     static QString KeyText(const QKeyEvent* event);
@@ -102,6 +120,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Events of the open editor, before Qt's own handling of them; true consumes a key.
+    bool editorKeyPress(QKeyEvent* event);
+    // Closes an open editor in rows first..last without CellLostFocus (the rows are going).
+    void dropEditorInRows(int first, int last);
     friend class ListBoxDelegate;
     QTableWidgetItem* makeItem(int column, const QString& text) const;
     QTableWidgetItem* ensureItem(int row, int column);
@@ -122,8 +144,9 @@ private:
     bool contextualClick_ = false;
     bool checkPress_ = false;  // the current press toggled a check box
     bool focusWithin_ = false;
-    int editRow_ = -1;
-    int editColumn_ = -1;
+    QPointer<QWidget> editor_;         // the open editor, if any
+    QPersistentModelIndex editIndex_;  // its cell, following row insertions and removals
+    bool droppingEditor_ = false;      // the editor closes because its row goes
 };
 
 }  // namespace platform

@@ -16,17 +16,35 @@ void PlotModel::GetValuesMaxMin(const SpectrumList& spectra) {
     MaxXValue = kMinEnergy;
     MinXValue = kMaxEnergy;
     for (const SpectrumList::Record& record : spectra) {
-        if (!record) continue;
-        const classPlotData& p = *record;
-        for (int i = kMinEnergy; i <= kMaxEnergy; ++i) {
-            if (!p.hasValue(i)) continue;
-            const double v = p.value(ItemToPlot, i);
-            const auto k = static_cast<size_t>(i);
-            MaxValues[k] = std::max(MaxValues[k], v);
-            MinValues[k] = std::min(MinValues[k], v);
-            MaxXValue = std::max(MaxXValue, i);
-            MinXValue = std::min(MinXValue, i);
-        }
+        if (record) foldIntoEnvelope(*record);
+    }
+    envelopeSource_ = {true, spectra.prefixStamp(), spectra.size(), ItemToPlot};
+}
+
+void PlotModel::UpdateValuesMaxMin(const SpectrumList& spectra) {
+    const EnvelopeSource& source = envelopeSource_;
+    const bool onlyAppended = source.computed && source.stamp == spectra.prefixStamp() &&
+                              source.row == ItemToPlot && source.count <= spectra.size();
+    if (!onlyAppended) {
+        GetValuesMaxMin(spectra);
+        return;
+    }
+    // In list order after the ones already in, as a computation from scratch meets them.
+    for (int i = source.count; i < spectra.size(); ++i) {
+        if (const SpectrumList::Record& record = spectra.at(i)) foldIntoEnvelope(*record);
+    }
+    envelopeSource_.count = spectra.size();
+}
+
+void PlotModel::foldIntoEnvelope(const classPlotData& p) {
+    for (int i = kMinEnergy; i <= kMaxEnergy; ++i) {
+        if (!p.hasValue(i)) continue;
+        const double v = p.value(ItemToPlot, i);
+        const auto k = static_cast<size_t>(i);
+        MaxValues[k] = std::max(MaxValues[k], v);
+        MinValues[k] = std::min(MinValues[k], v);
+        MaxXValue = std::max(MaxXValue, i);
+        MinXValue = std::min(MinXValue, i);
     }
 }
 

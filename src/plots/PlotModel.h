@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/GraphicsColor.h"
@@ -82,6 +83,12 @@ public:
     // Recomputes the value envelope of row ItemToPlot over the spectra; reads energies 0..3501
     // only.
     void GetValuesMaxMin(const SpectrumList& spectra);
+    // The same envelope, brought up to date after spectra were added: only the spectra appended
+    // to the list since the envelope was last computed from it are folded in, so a batch costs
+    // its own spectra whatever is loaded already. Computed anew, as GetValuesMaxMin does, when
+    // spectra were removed since, the list was emptied, it is another list or another row is
+    // plotted.
+    void UpdateValuesMaxMin(const SpectrumList& spectra);
 
     // Half-width in eV of the zoom range for a canvas of this width: ten pixels of plot width per
     // eV on each side.
@@ -141,6 +148,18 @@ public:
                         Segment&& segment) const;
 
 private:
+    void foldIntoEnvelope(const classPlotData& spectrum);
+
+    // What the envelope covers: the first `count` spectra of the list under `stamp`
+    // (SpectrumList::prefixStamp), row `row`. Nothing before the first computation.
+    struct EnvelopeSource {
+        bool computed = false;
+        std::uint64_t stamp = 0;
+        int count = 0;
+        int row = 0;
+    };
+    EnvelopeSource envelopeSource_;
+
     static int pixel(int position, double offset) {
         return offset == 0.0 ? position : platform::CInt(position - offset);
     }

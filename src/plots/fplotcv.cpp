@@ -17,7 +17,13 @@ using platform::Picture;
 
 namespace {
 constexpr double kYTitleRotation = 4.71238898038469;  // 3 pi / 2: the title reads upwards
+
+// The list a canvas works from before its owner gives it one.
+const SpectrumList& NoSpectra() {
+    static const SpectrumList none;
+    return none;
 }
+}  // namespace
 
 fplotcv::fplotcv(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -35,8 +41,11 @@ bool fplotcv::hasSpectra() const {
 }
 
 void fplotcv::GetValuesMaxMin() {
-    static const SpectrumList kNone;
-    PlotModel::GetValuesMaxMin(spectra_ != nullptr ? *spectra_ : kNone);
+    PlotModel::GetValuesMaxMin(spectra_ != nullptr ? *spectra_ : NoSpectra());
+}
+
+void fplotcv::UpdateValuesMaxMin() {
+    PlotModel::UpdateValuesMaxMin(spectra_ != nullptr ? *spectra_ : NoSpectra());
 }
 
 void fplotcv::RedrawDataAndFrame() {
@@ -61,6 +70,7 @@ platform::Color fplotcv::GetLineColor(QString& message) const {
 }
 
 void fplotcv::rd(bool withData) {
+    ++rebuildCount_;
     if (!hasSpectra()) {
         gg.reset();
         Refresh();

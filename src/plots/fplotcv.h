@@ -55,6 +55,9 @@ public:
     // Recomputes the value envelope from the canvas' spectra.
     using PlotModel::GetValuesMaxMin;
     void GetValuesMaxMin();
+    // Brings it up to date after spectra were added to them (PlotModel::UpdateValuesMaxMin).
+    using PlotModel::UpdateValuesMaxMin;
+    void UpdateValuesMaxMin();
     // Rebuild the cached picture with (or without) the curves, then repaint.
     void RedrawDataAndFrame();
     void RedrawFrameOnly();
@@ -72,6 +75,8 @@ public:
     int PaintCount() const { return paintCount_; }
     // Number of repaints the program asked for, whatever the window system adds.
     int RefreshCount() const { return refreshCount_; }
+    // Number of rebuilds of the cached picture (with or without the curves) so far.
+    int RebuildCount() const { return rebuildCount_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +95,7 @@ private:
     bool contextualClick_ = false;
     int paintCount_ = 0;
     int refreshCount_ = 0;
+    int rebuildCount_ = 0;
     // What the canvas is composed on before it goes to the screen: clear where nothing is drawn.
     std::unique_ptr<platform::Picture> frame_;
     // The text of the last empty-range report, so that one failing view is reported once.

@@ -28,13 +28,31 @@ public:
 
     // Moves on every append, removal and emptying; never goes back.
     std::uint64_t changeCount() const { return changeCount_; }
+    // Stays the same while records are only appended: under one stamp the records seen earlier
+    // are still the first ones, in their order, so what was computed from them needs only the
+    // records appended since. A new or copied list, a removal and an emptying each take a stamp
+    // never used before in this process.
+    std::uint64_t prefixStamp() const { return prefixStamp_.value; }
 
     auto begin() const { return records_.begin(); }
     auto end() const { return records_.end(); }
 
 private:
+    // A stamp drawn afresh whenever the list is made, copied or assigned.
+    struct FreshStamp {
+        std::uint64_t value = Next();
+        FreshStamp() = default;
+        FreshStamp(const FreshStamp&) : value(Next()) {}
+        FreshStamp& operator=(const FreshStamp&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+    };
+
     std::vector<Record> records_;
     std::uint64_t changeCount_ = 0;
+    FreshStamp prefixStamp_;
 };
 
 // A two-dimensional result matrix with upper bounds, -1 and -1 when empty.

@@ -2,18 +2,22 @@
 // Spectrum Mode, refused files, input during a batch and the quantification following the
 // spectra.
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <limits>
 
 #include "AppFixture.h"
 #include "SpeFileBuilder.h"
 #include "analysisareas/AnalysisAreas.h"
+#include "app/App.h"
 #include "app/LoadProgress.h"
 #include "app/PlotWindow.h"
+#include "plots/fplotcv.h"
 #include "spectra/GlobalHere.h"
 #include "spectra/SavitzkyGolay.h"
 
@@ -48,6 +52,27 @@ protected:
 };
 
 using Bars = std::vector<std::pair<int, int>>;
+
+// Counts the events of one type that reach a widget while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int& count)
+        : watched_(watched), type_(type), count_(count) {
+        watched_->installEventFilter(this);
+    }
+    ~EventCounter() override { watched_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == watched_ && event->type() == type_) ++count_;
+        return false;
+    }
+
+private:
+    QObject* watched_;
+    QEvent::Type type_;
+    int& count_;
+};
 
 TEST_F(LoadingTest, DroppedFilesLoadInNumericOrderAndOtherItemsAreIgnored) {
     const QString x10 = writeSpe("x10.spe");
@@ -273,6 +298,90 @@ TEST_F(LoadingTest, AResizeSettlingDuringABatchRedrawsOnlyAfterIt) {
     load({writeSpe("b.spe", 1, 300, 50)});
     EXPECT_EQ(messages->texts(), QStringList());
     EXPECT_EQ(rows(), QStringList{"b (1)"});
+}
+
+// Documents handed over together (those named on the command line) stay batches of their own
+// but share one rebuild of the plots, after the last, whose pictures are those of one batch of
+// the same files.
+TEST_F(LoadingTest, SeparateBatchesHandedOverTogetherDrawWhatOneBatchDraws) {
+    // Different energy ranges and values, so that each file moves the plots' envelopes.
+    const QStringList files{writeSpe("a.spe", 1, 100, 40), writeSpe("b.spe", 2, 300, 60),
+                            writeSpe("c.spe", 1, 50, 30)};
+    const int rawBefore = window->rawplot->RebuildCount();
+    const int diffBefore = window->diffplot->RebuildCount();
+    App::instance()->OpenDocuments(files);
+    EXPECT_EQ(bars, (Bars{{0, 0}, {0, 1}, {0, 2}, {0, 2}, {0, 1}, {0, 2}, {0, 2}, {0, 1}, {0, 2}}))
+        << "three batches of one file each";
+    EXPECT_EQ(window->rawplot->RebuildCount() - rawBefore, 1);
+    EXPECT_EQ(window->diffplot->RebuildCount() - diffBefore, 1);
+    EXPECT_EQ(rows(), (QStringList{"a (1)", "b (1)", "b (2)", "c (1)"}));
+    EXPECT_EQ(window->STselectionStatus->text(), QStringLiteral("(4 of 4 Selected)"));
+    // The pictures as the hand-over left them, before the event loop runs again.
+    const QImage upperSeparate = Render(window->rawplot);
+    const QImage lowerSeparate = Render(window->diffplot);
+    EXPECT_EVENTUALLY_EQ(QApplication::activeWindow(), window);
+
+    window->DeleteAllSpectra();
+    load(files);
+    EXPECT_EQ(rows(), (QStringList{"a (1)", "b (1)", "b (2)", "c (1)"}));
+    EXPECT_TRUE(Render(window->rawplot) == upperSeparate) << "upper plot";
+    EXPECT_TRUE(Render(window->diffplot) == lowerSeparate) << "lower plot";
+    EXPECT_TRUE(messages->entries().empty());
+}
+
+TEST_F(LoadingTest, ADocumentHandedOverDuringABatchSharesTheRebuildAfterIt) {
+    const QString late = writeSpe("late.spe", 1, 500, 20);
+    bool once = false;
+    duringBatch = [&] {
+        if (once) return;
+        once = true;
+        App::instance()->Event_OpenDocument(late);
+    };
+    const int before = window->rawplot->RebuildCount();
+    window->LoadAugerSpectrum({writeSpe("first.spe")});
+    // Counted before the event loop runs again: a resize that settles later rebuilds anew.
+    EXPECT_EQ(window->rawplot->RebuildCount() - before, 1);
+    EXPECT_EQ(rows(), (QStringList{"first (1)", "late (1)"}));
+    EXPECT_EQ(window->rawplot->MaxXValue, 519) << "the envelope covers the late document";
+    EXPECT_EVENTUALLY_EQ(QApplication::activeWindow(), window);
+}
+
+// For every file the bar repaints itself, with a fraction or without (where nothing else would
+// repaint it); the main window, whose list grows meanwhile, is not laid out or repainted until
+// the batch is over. Only a refresh that finds the progress window not yet on the screen lets
+// the window system's events through.
+TEST_F(LoadingTest, TheBarRepaintsItselfOnlyWhileFilesAreRead) {
+    for (const int n : {3, 5}) {
+        QStringList files;
+        for (int i = 1; i <= n; ++i) files << writeSpe(QStringLiteral("f%1-%2.spe").arg(n).arg(i));
+        int barPaints = 0;
+        int listPaints = 0;
+        EventCounter barCounter(LoadProgress::instance()->Bar, QEvent::Paint, barPaints);
+        EventCounter listCounter(window->LB->viewport(), QEvent::Paint, listPaints);
+        struct Seen {
+            int bar, list;
+            bool exposed;
+        };
+        std::vector<Seen> seen;  // at each refresh, before it
+        duringBatch = [&] {
+            const QWindow* progress = LoadProgress::instance()->windowHandle();
+            seen.push_back({barPaints, listPaints, progress && progress->isExposed()});
+            // Slow files: the window system's throttled updates of the main window fall due.
+            QTest::qSleep(20);
+        };
+        load(files);
+        seen.push_back({barPaints, listPaints, false});  // after the last refresh
+        ASSERT_EQ(seen.size(), static_cast<size_t>(n + 3));
+        int onScreen = 0;
+        for (size_t i = 0; i + 2 < seen.size(); ++i) {
+            if (!seen[i].exposed) continue;
+            ++onScreen;
+            EXPECT_GT(seen[i + 1].bar, seen[i].bar) << n << " files, refresh " << i;
+            EXPECT_EQ(seen[i + 1].list, seen[i].list) << n << " files, refresh " << i;
+        }
+        EXPECT_GE(onScreen, n) << "the progress window came on the screen";
+        duringBatch = nullptr;
+    }
 }
 
 TEST_F(LoadingTest, AnalysisAreasWindowExistsHiddenAfterABatch) {

@@ -10,7 +10,6 @@
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
 
-
 namespace {
 
 class ListBoxTest : public ::testing::Test {
@@ -104,6 +103,137 @@ TEST_F(ListBoxTest, EditedCellsReportTheirKeysTheirEndAndTheirNewText) {
     EXPECT_EQ(actions, QStringList{"3,1"});
     EXPECT_EQ(lost, QStringList{"3,1"});
     EXPECT_TRUE(cellKeys.contains(QStringLiteral("z")));
+}
+
+// The open editor: Qt keeps closed ones, hidden, until they are deleted.
+QLineEdit* OpenEditor(const platform::ListBox& list) {
+    for (QLineEdit* e : list.findChildren<QLineEdit*>()) {
+        if (e->isVisible()) return e;
+    }
+    return nullptr;
+}
+
+TEST_F(ListBoxTest, CellTagsGoWithTheirRows) {
+    list.setCellTag(1, 1, 41);
+    list.setCellTag(2, 1, 42);
+    EXPECT_TRUE(actions.isEmpty()) << "a tag is no change of the user's";
+    list.InsertRow(1, QStringLiteral("new"));
+    EXPECT_FALSE(list.CellTag(1, 1).isValid()) << "a new row has no tag";
+    EXPECT_EQ(list.CellTag(2, 1).toInt(), 41);
+    EXPECT_EQ(list.CellTag(3, 1).toInt(), 42);
+    list.RemoveRow(2);
+    EXPECT_EQ(list.CellTag(2, 1).toInt(), 42);
+    EXPECT_FALSE(list.CellTag(9, 1).isValid());
+    list.DeleteAllRows();
+    list.AddRow(QStringLiteral("again"));
+    EXPECT_FALSE(list.CellTag(0, 1).isValid());
+}
+
+TEST_F(ListBoxTest, ReturnAndTabReachTheCellKeyHandlerBeforeTheEditorEnds) {
+    QStringList lost;
+    QStringList typed;
+    list.CellLostFocus = [&](int row, int column) {
+        lost << QStringLiteral("%1,%2").arg(row).arg(column);
+    };
+    list.CellKeyDown = [&](int, int, const QString& key) {
+        if (key != QStringLiteral("\r") && key != QStringLiteral("\t")) return false;
+        typed << list.EditingText();
+        return true;
+    };
+    list.EditCell(1, 1);
+    QLineEdit* editor = OpenEditor(list);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("fe"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(typed, (QStringList{"fe", "fe"})) << "the text as typed so far";
+    EXPECT_TRUE(list.IsEditing(1, 1)) << "consumed keys leave the edit open";
+    EXPECT_TRUE(lost.isEmpty());
+    EXPECT_EQ(list.Cell(1, 1), QString()) << "nothing committed yet";
+
+    list.EndEdit();
+    EXPECT_EQ(lost, QStringList{"1,1"});
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("fe"));
+    EXPECT_FALSE(list.IsEditing(1, 1));
+    EXPECT_EQ(list.EditingText(), QString());
+}
+
+TEST_F(ListBoxTest, AnEditEndsOnceAndNamesItsRowAfterRowsMoved) {
+    QStringList lost;
+    list.CellLostFocus = [&](int row, int column) {
+        lost << QStringLiteral("%1,%2").arg(row).arg(column);
+    };
+    list.EditCell(2, 1);
+    list.InsertRow(0, QStringLiteral("above"));
+    EXPECT_TRUE(list.IsEditing(3, 1)) << "the edit follows its row";
+    list.EditCell(0, 1);  // ends the edit of the former row 2
+    EXPECT_EQ(lost, QStringList{"3,1"});
+    QTest::qWait(50);
+    EXPECT_EQ(lost, QStringList{"3,1"}) << "reported once";
+
+    // Qt ends an edit on Return a moment later; by then another cell may be in editing, whose
+    // edit goes on unreported.
+    list.CellKeyDown = [&](int row, int, const QString& key) {
+        if (key == QStringLiteral("\r") && row == 0) list.EditCell(2, 1);
+        return false;
+    };
+    lost.clear();
+    QLineEdit* first = OpenEditor(list);
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(lost, QStringList{"0,1"});
+    EXPECT_TRUE(list.IsEditing(2, 1));
+    list.CellKeyDown = nullptr;
+
+    // Code that removes the edited row ends the edit without a report; the focus stays.
+    list.setFocus();
+    list.EditCell(1, 1);
+    ASSERT_NE(OpenEditor(list), nullptr);
+    lost.clear();
+    list.RemoveRow(1);
+    QTest::qWait(50);
+    EXPECT_TRUE(lost.isEmpty());
+    EXPECT_EQ(OpenEditor(list), nullptr);
+    EXPECT_FALSE(list.IsEditing(1, 1));
+    list.EditCell(0, 1);
+    list.DeleteAllRows();
+    QTest::qWait(50);
+    EXPECT_TRUE(lost.isEmpty());
+    EXPECT_EQ(OpenEditor(list), nullptr);
+}
+
+TEST_F(ListBoxTest, AnEditStaysOpenWhileAnotherWindowIsActive) {
+    QStringList events;
+    list.CellLostFocus = [&](int row, int column) {
+        events << QStringLiteral("lost %1,%2").arg(row).arg(column);
+    };
+    list.GotFocus = [&] { events << QStringLiteral("got"); };
+    list.LostFocus = [&] { events << QStringLiteral("left"); };
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.EditCell(1, 1);
+    QTest::keyClicks(OpenEditor(list), QStringLiteral("fe"));
+    QTest::qWait(20);
+    events.clear();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EVENTUALLY_EQ(events, QStringList{"left"});
+    EXPECT_TRUE(list.IsEditing(1, 1));
+
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EVENTUALLY_EQ(events, (QStringList{"left", "got"}));
+    ASSERT_TRUE(list.IsEditing(1, 1));
+    EXPECT_EQ(list.EditingText(), QStringLiteral("fe")) << "as the user left it";
+    list.GotFocus = nullptr;  // the list outlives `events`
+    list.LostFocus = nullptr;
+    list.CellLostFocus = nullptr;
 }
 
 TEST_F(ListBoxTest, ContextualClickIsKnownWhileItsChangeRuns) {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "plots/PlotModel.h"
 #include "plots/PlotRules.h"
@@ -70,6 +72,106 @@ TEST(PlotEnvelope, CoversEveryLoadedSpectrumOfThePlottedRowCheckedOrNot) {
     m.ItemToPlot = 7;
     m.GetValuesMaxMin(list);
     EXPECT_EQ(m.MaxValues[120], 0.0);
+}
+
+// Loading adds spectra batch by batch; each batch brings the envelope up to date with its own
+// spectra. The result must be the envelope over all of them.
+TEST(PlotEnvelope, BroughtUpToDateBatchByBatchItIsTheEnvelopeOverAll) {
+    SpectrumList list;
+    PlotModel m;
+    m.ItemToPlot = 2;
+    m.UpdateValuesMaxMin(list);
+    EXPECT_EQ(m.MinXValue, 3501);
+    EXPECT_EQ(m.MaxXValue, 0);
+
+    const std::vector<std::vector<SpectrumList::Record>> batches{
+        {Spectrum(300, 400, [](int e) { return 10.0 + e % 7; })},
+        {Spectrum(100, 350, [](int e) { return -20.0 + e % 13; }),
+         Spectrum(380, 900, [](int e) { return 3.0 * (e % 5); })},
+        {},
+        {Spectrum(50, 120, [](int e) { return 40.0 - e % 3; })},
+    };
+    for (const auto& batch : batches) {
+        for (const auto& spectrum : batch) list.append(spectrum);
+        m.UpdateValuesMaxMin(list);
+        PlotModel all;
+        all.ItemToPlot = 2;
+        all.GetValuesMaxMin(list);
+        EXPECT_EQ(m.MinXValue, all.MinXValue);
+        EXPECT_EQ(m.MaxXValue, all.MaxXValue);
+        EXPECT_TRUE(m.MinValues == all.MinValues);
+        EXPECT_TRUE(m.MaxValues == all.MaxValues);
+    }
+    EXPECT_EQ(m.MinXValue, 50);
+    EXPECT_EQ(m.MaxXValue, 900);
+    EXPECT_EQ(m.MinValues[110], -20.0 + 110 % 13);
+    EXPECT_EQ(m.MaxValues[110], 40.0 - 110 % 3);
+}
+
+// The update reads only the spectra appended since; whenever the list may differ in its first
+// spectra, or another row is plotted, it computes the envelope anew. A value changed behind the
+// envelope's back shows which of the two happened.
+TEST(PlotEnvelope, OnlyAppendedSpectraAreFoldedInAnyOtherChangeRecomputes) {
+    struct Case {
+        const char* change;
+        std::function<const SpectrumList*(SpectrumList&, PlotModel&, SpectrumList&)> apply;
+        bool recomputed;
+    };
+    const auto other = [] { return Spectrum(300, 400, [](int) { return 1.0; }); };
+    const std::vector<Case> cases{
+        {"nothing", [](SpectrumList& l, PlotModel&, SpectrumList&) { return &l; }, false},
+        {"appended",
+         [&](SpectrumList& l, PlotModel&, SpectrumList&) {
+             l.append(other());
+             return &l;
+         },
+         false},
+        {"appended, then removed",
+         [&](SpectrumList& l, PlotModel&, SpectrumList&) {
+             l.append(other());
+             l.removeAt(1);
+             return &l;
+         },
+         true},
+        {"emptied and filled again",
+         [](SpectrumList& l, PlotModel&, SpectrumList&) {
+             const SpectrumList::Record first = l.at(0);
+             l.clear();
+             l.append(first);
+             return &l;
+         },
+         true},
+        {"another row plotted",
+         [](SpectrumList& l, PlotModel& m, SpectrumList&) {
+             m.ItemToPlot = 1;
+             return &l;
+         },
+         true},
+        {"a copy of the list",
+         [](SpectrumList& l, PlotModel&, SpectrumList& copy) {
+             copy = l;
+             return &copy;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SpectrumList list;
+        const SpectrumList::Record first = Spectrum(100, 200, [](int) { return 5.0; });
+        list.append(first);
+        PlotModel m;
+        m.ItemToPlot = 2;
+        m.UpdateValuesMaxMin(list);
+        for (auto& row : first->y) row[150] = 50.0;
+
+        SpectrumList copy;
+        const SpectrumList* now = c.apply(list, m, copy);
+        m.UpdateValuesMaxMin(*now);
+        EXPECT_EQ(m.MaxValues[150], c.recomputed ? 50.0 : 5.0) << c.change;
+        PlotModel all;
+        all.ItemToPlot = m.ItemToPlot;
+        all.GetValuesMaxMin(*now);
+        EXPECT_EQ(m.MaxXValue, all.MaxXValue) << c.change;
+    }
 }
 
 TEST(PlotViewRange, FullRangeWidensTheDataByOnePercentWithinTheAxis) {
