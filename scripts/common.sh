@@ -7,6 +7,8 @@ VELMORA_JOBS="${VELMORA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 VELMORA_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev
+    # TIFF pictures of the sample for the analysis-areas window.
+    qt6-image-formats-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
     clang libclang-rt-dev

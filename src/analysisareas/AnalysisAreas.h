@@ -1,21 +1,82 @@
 #pragma once
-// The analysis-areas window: draws the spatial areas of the most recently read ".spe" file over
-// a picture of the sample. One instance, created hidden on first use. File > Close hides it; its
-// close box closes it, and the next use makes a new one.
+// The analysis-areas window: the spatial areas of the most recently read ".spe" file drawn and
+// numbered over a 512 x 512 canvas, their sizes in a list, the field of view and magnification;
+// under the areas an optional picture of the sample dropped onto the canvas; the areas' colour
+// chosen in the colour chooser; the composite saved as a PNG file on the Desktop.
+//
+// One instance, created hidden on first use. File > Close hides it and it keeps everything; its
+// close box closes it for good, and the next use makes a new one (red areas, no picture).
+//
+// The window knows nothing of the main window: its callers hand it the spatial data to show.
 
 #include <QMainWindow>
+#include <QString>
+#include <memory>
 
+#include "platform/GraphicsColor.h"
 #include "platform/SingleWindow.h"
+#include "spectra/SpeReader.h"
+
+class QPushButton;
+
+namespace platform {
+class Label;
+class ListBox;
+class Picture;
+}  // namespace platform
 
 class AnalysisAreas : public QMainWindow, public platform::SingleWindow<AnalysisAreas> {
     Q_OBJECT
 public:
     static AnalysisAreas* instance();
+    ~AnalysisAreas() override;
 
     bool Visible() const { return isVisible(); }
-    // Redraws the areas, their list and the field-of-view line from the main window's data.
-    void UpdateAnalysisAreas();
+
+    // Draws the areas of the data into the overlay and fills the list and the two labels from
+    // it, then repaints the window. The colour button redraws the data last given here.
+    void UpdateAnalysisAreas(const SpatialData& data);
+
+    // The colour of the areas and their numbers; never pure white.
+    platform::Color DrawColor;
+    // The name of the dropped picture, shown and used in the saved file's name; empty until the
+    // first drop.
+    QString picturename;
+    // The overlay (white is transparent) and the picture of the sample (nullptr for none).
+    const platform::Picture& p() const { return *p_; }
+    const platform::Picture* backp() const { return backp_.get(); }
+
+    QWidget* Canvas1 = nullptr;
+    platform::Label* STareafrom = nullptr;
+    platform::Label* STbackfrom = nullptr;
+    QPushButton* PBcolor = nullptr;
+    QPushButton* PBclear = nullptr;
+    platform::Label* ST1 = nullptr;
+    platform::Label* ST11 = nullptr;
+    platform::ListBox* LB = nullptr;
+    platform::Label* STfov = nullptr;
+    QPushButton* PBsaveimage = nullptr;
+
+    // A file dropped on the canvas (the first item of the drop) becomes the background when it
+    // is a picture of an accepted type; one that cannot be decoded is reported and changes
+    // nothing.
+    void Canvas1_DropObject(const QString& path);
+    void PBcolor_Action();
+    void PBclear_Action();
+    void LB_Change();
+    // Saves the background with the overlay over it as a new PNG file on the Desktop.
+    void PBsaveimage_Action();
 
 private:
     AnalysisAreas();
+    void Layout();
+    void CreateControls();
+    void LB_Open();
+    void Event_Open();
+    // Shows the drag text, or the picture's label, with the Clear button to match.
+    void ShowBackgroundState(const QString& label);
+
+    std::unique_ptr<platform::Picture> p_;
+    std::unique_ptr<platform::Picture> backp_;
+    SpatialData shown_;
 };

@@ -9,17 +9,19 @@
 #include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/MainWindowSnapshot.h"
-#include "app/NewOutputFile.h"
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "plots/PlotDesign.h"
 #include "plots/SetRangeWindow.h"
 #include "plots/fplotcv.h"
 #include "quant/QuantWindow.h"
 #include "spectra/GlobalUniversal.h"
+#include "spectra/NewOutputFile.h"
+#include "spectra/SpeReader.h"
 
 namespace {
 
@@ -113,7 +115,9 @@ bool App::_EditClearAll_Action() {
 bool App::_WindowAnalysisAreas_Action() {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
-    areas->UpdateAnalysisAreas();
+    areas->raise();
+    areas->activateWindow();
+    areas->UpdateAnalysisAreas(PlotWindow::instance()->CurrentSpatialData());
     return false;
 }
 
@@ -147,7 +151,7 @@ bool App::_WindowResults_Action() {
 
 bool App::_FileSaveAsImage_Action() {
     PlotWindow* window = PlotWindow::instance();
-    const QByteArray png = PngBytes(MainWindowSnapshot(*window));
+    const QByteArray png = platform::PngBytes(MainWindowSnapshot(*window));
 
     QString base = window->GetNameOfFirstSelectedSpectrum();
     if (base.isEmpty()) base = QStringLiteral("AugerSpectra");

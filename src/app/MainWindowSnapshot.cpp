@@ -1,6 +1,5 @@
 #include "app/MainWindowSnapshot.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QPainter>
 
@@ -31,11 +30,4 @@ QImage MainWindowSnapshot(const PlotWindow& window) {
         control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren);
     }
     return picture;
-}
-
-QByteArray PngBytes(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return {};
-    return bytes;
 }

@@ -2,7 +2,6 @@
 // The picture of the main window that File > "Save As Image" saves: its content area at its
 // current size as it stands on screen, without the buttons, the number popup and the check box.
 
-#include <QByteArray>
 #include <QImage>
 #include <QList>
 
@@ -15,6 +14,3 @@ QList<QWidget*> SnapshotLeftOutControls(const PlotWindow& window);
 // Draws the window's content area into a new 32-bit picture. The left-out controls are simply
 // not drawn: nothing on screen is hidden, moved or repainted for the picture.
 QImage MainWindowSnapshot(const PlotWindow& window);
-
-// The picture as the bytes of a PNG file; empty when it cannot be encoded.
-QByteArray PngBytes(const QImage& picture);

@@ -28,6 +28,7 @@ class QTimer;
 class SetRangeWindow;
 class fplotcv;
 enum class SgVariant;
+struct SpatialData;
 
 namespace platform {
 class Graphics;
@@ -77,6 +78,8 @@ public:
     int SpatialCount = 0;
     double SpatialFOV = 0.0;
     int SpatialMag = 0;
+    // The five spatial properties above as one value, as the analysis-areas window takes them.
+    SpatialData CurrentSpatialData() const;
     bool LastTimeShiftWasDown = false;
     bool OKtoActOnLBchanges = true;
     QString LastSpeFileOpened;  // path; empty = none yet

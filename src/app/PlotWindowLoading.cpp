@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/ScopedFlag.h"
 #include "spectra/GlobalHere.h"
+#include "spectra/SpeReader.h"
 
 void PlotWindow::LoadAugerSpectrum(const QStringList& files) {
     LoadAugerSpectrumInTurn({files});
@@ -62,7 +63,7 @@ void PlotWindow::LoadOneBatch(const QStringList& files) {
     SpectraSetChanged(/*rebuildPlots=*/pendingBatches_.empty());
 
     AnalysisAreas* areas = AnalysisAreas::instance();
-    if (areas->Visible()) areas->UpdateAnalysisAreas();
+    if (areas->Visible()) areas->UpdateAnalysisAreas(CurrentSpatialData());
 
     progress->hide();
     bar->setMaximum(0);

@@ -12,15 +12,18 @@ SgVariant PlotWindow::ChosenSgVariant() const {
     return SgVariant::None;
 }
 
-void PlotWindow::Open1speFile(const QString& path) {
-    SpatialData current;
-    current.SpatialCount = SpatialCount;
-    current.SpatialArea = SpatialArea;
-    current.SpatialName = SpatialName;
-    current.SpatialFOV = SpatialFOV;
-    current.SpatialMag = SpatialMag;
+SpatialData PlotWindow::CurrentSpatialData() const {
+    SpatialData data;
+    data.SpatialCount = SpatialCount;
+    data.SpatialArea = SpatialArea;
+    data.SpatialName = SpatialName;
+    data.SpatialFOV = SpatialFOV;
+    data.SpatialMag = SpatialMag;
+    return data;
+}
 
-    const SpeReadResult result = ReadSpeFileAt(path, ChosenSgVariant(), current);
+void PlotWindow::Open1speFile(const QString& path) {
+    const SpeReadResult result = ReadSpeFileAt(path, ChosenSgVariant(), CurrentSpatialData());
 
     if (result.nameAccepted) LastSpeFileOpened = path;
     SpatialCount = result.spatial.SpatialCount;

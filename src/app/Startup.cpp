@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "analysisareas/AnalysisAreas.h"
+#include "analysisareas/WindowSelectColor.h"
 #include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/LoadProgress.h"
@@ -56,6 +57,7 @@ void ReleaseApplication() {
     AverageWindow::destroyInstance();
     LoadProgress::destroyInstance();
     AnalysisAreas::destroyInstance();
+    WindowSelectColor::destroyInstance();
     PeriodicTable::destroyInstance();
     QuantWindow::destroyInstance();
     PlotWindow::destroyInstance();

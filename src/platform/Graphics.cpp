@@ -2,7 +2,9 @@
 
 #include "platform/Fonts.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -284,6 +286,17 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y) {
     surface_->changed();
 }
 
+void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height, int sourceX,
+                           int sourceY, int sourceWidth, int sourceHeight) {
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    QPainter* p = preparePainter();
+    if (!p) return;
+    p->setRenderHint(QPainter::SmoothPixmapTransform, !UseOldRenderer);
+    p->drawImage(QRect(x, y, width, height), picture.imageForDrawing(),
+                 QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    surface_->changed();
+}
+
 std::unique_ptr<Graphics> Graphics::Clip(int left, int top, int width, int height) {
     const QRect local(originX_ + left, originY_ + top, std::max(width, 0), std::max(height, 0));
     std::unique_ptr<Graphics> g(new Graphics(surface_, originX_ + left, originY_ + top,
@@ -299,6 +312,20 @@ Picture::Picture(int width, int height, Start start)
     } else {
         image_.fill(0u);
     }
+}
+
+Picture::Picture(QImage image) : image_(std::move(image)) {}
+
+std::unique_ptr<Picture> Picture::Open(const QString& path, QString* error) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = reader.errorString();
+        return nullptr;
+    }
+    return std::unique_ptr<Picture>(
+        new Picture(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
 }
 
 Picture::~Picture() {
@@ -325,8 +352,7 @@ std::unique_ptr<Graphics> Picture::NewGraphics() {
 
 void Picture::Fill(Color color) {
     quint32* pixels = graphics().surface_->pixels();
-    std::fill(pixels, pixels + image_.bytesPerLine() / 4 * image_.height(),
-              OpaqueArgb(color));
+    std::fill(pixels, pixels + image_.bytesPerLine() / 4 * image_.height(), OpaqueArgb(color));
     changed();
 }
 
@@ -348,6 +374,13 @@ const QImage& Picture::imageForDrawing() const {
         maskValid_ = true;
     }
     return masked_;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+    return bytes;
 }
 
 }  // namespace platform

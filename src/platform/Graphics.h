@@ -20,6 +20,7 @@
 // Lines and fills go straight into the pixels of a picture (fast, and the same pixels whatever
 // the target); texts, ovals and pictures go through a QPainter.
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -62,6 +63,10 @@ public:
     virtual void DrawRotatedString(const QString& text, int x, int y, double radians);
     // The whole picture at its own size with its top left at (x, y).
     virtual void DrawPicture(const Picture& picture, int x, int y);
+    // The source rectangle of the picture stretched into the destination rectangle, each
+    // direction on its own; smoothed unless UseOldRenderer is on.
+    virtual void DrawPicture(const Picture& picture, int x, int y, int width, int height,
+                             int sourceX, int sourceY, int sourceWidth, int sourceHeight);
 
     // Width of a text in the current font, and the font's line height.
     double StringWidth(const QString& text) const;
@@ -102,6 +107,10 @@ class Picture {
 public:
     enum class Start { White, Clear };
     Picture(int width, int height, Start start = Start::White);
+    // A picture file as the image plug-ins decode it (PNG, JPEG, GIF, BMP, and TIFF where the
+    // plug-ins are installed), chosen by its content; nullptr with the reason in error when it
+    // cannot be read.
+    static std::unique_ptr<Picture> Open(const QString& path, QString* error = nullptr);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -126,6 +135,7 @@ public:
 
 private:
     friend class Graphics;
+    explicit Picture(QImage image);
     void changed() { maskValid_ = false; }
 
     QImage image_;
@@ -133,5 +143,8 @@ private:
     mutable QImage masked_;
     mutable bool maskValid_ = false;
 };
+
+// The PNG writer: the image as the bytes of a PNG file; empty when it cannot be encoded.
+QByteArray PngBytes(const QImage& image);
 
 }  // namespace platform

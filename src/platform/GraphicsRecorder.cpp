@@ -59,6 +59,13 @@ void GraphicsRecorder::DrawPicture(const Picture& picture, int x, int y) {
     calls_->back().picture = &picture;
 }
 
+void GraphicsRecorder::DrawPicture(const Picture& picture, int x, int y, int width, int height,
+                                   int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+    record(QStringLiteral("DrawPicture"),
+           {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight});
+    calls_->back().picture = &picture;
+}
+
 std::unique_ptr<Graphics> GraphicsRecorder::Clip(int left, int top, int width, int height) {
     record(QStringLiteral("Clip"), {left, top, width, height});
     std::unique_ptr<GraphicsRecorder> clip(

@@ -39,6 +39,8 @@ public:
     void DrawString(const QString& text, int x, int y) override;
     void DrawRotatedString(const QString& text, int x, int y, double radians) override;
     void DrawPicture(const Picture& picture, int x, int y) override;
+    void DrawPicture(const Picture& picture, int x, int y, int width, int height, int sourceX,
+                     int sourceY, int sourceWidth, int sourceHeight) override;
     std::unique_ptr<Graphics> Clip(int left, int top, int width, int height) override;
 
     // Every call made on this context and on its clips, in order.

@@ -53,6 +53,12 @@ bool HasSpeExtension(const QString& displayName) {
     return displayName.endsWith(QStringLiteral(".spe"), Qt::CaseInsensitive);
 }
 
+SpatialData SpatialDataOfNewFile(const QString& spatialName) {
+    SpatialData fresh;  // one area, no area rows, field of view and magnification unknown
+    fresh.SpatialName = spatialName;
+    return fresh;
+}
+
 QString SpeBaseName(const QString& displayName) {
     if (displayName.size() > 4 && HasSpeExtension(displayName)) return displayName.chopped(4);
     return displayName;
@@ -239,7 +245,7 @@ SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, S
     }
     result.nameAccepted = true;
     const QString baseName = SpeBaseName(displayName);
-    result.spatial.SpatialName = baseName;
+    result.spatial = SpatialDataOfNewFile(baseName);
 
     const SpeCheck check = CheckSpeFile(displayName, bytes, result.spatial, result.messages);
     if (!check.layout) {
@@ -296,9 +302,7 @@ SpeReadResult ReadSpeFileAt(const QString& path, SgVariant variant, const Spatia
         platform::ReadWholeFile(path, &error, kSpeFileSizeLimit + 1);
     if (!bytes) {
         SpeReadResult result;
-        result.spatial = current;
-        result.spatial.SpatialCount = 1;
-        result.spatial.SpatialName = SpeBaseName(displayName);
+        result.spatial = SpatialDataOfNewFile(SpeBaseName(displayName));
         result.nameAccepted = true;
         result.refused = true;
         result.messages << refusalMessage(

@@ -35,19 +35,26 @@ struct SpatialData {
     static constexpr int kAreaRows = 21;
     static constexpr int kAreaColumns = 6;
 
+    // Every file whose name passes the ".spe" test starts afresh (SpatialDataOfNewFile), so the
+    // areas, field of view and magnification of an earlier file are never taken for its own.
+
     // Number of areas: 1 at the start of every read, then field 2 of each "NumSpatialAreas:"
     // and "SpatialArea:" line, the last one read winning. Never above kAreaRows.
     int SpatialCount = 1;
     // Row = area number - 1; columns 0 to 4 = kind, x1, y1, x2, y2 (512 x 512 frame); column 5
-    // is never written. Rows of an earlier file stay until a later file overwrites them.
+    // is never written. Rows that the file does not define are zero.
     std::array<std::array<double, kAreaColumns>, kAreaRows> SpatialArea{};
     // The file's display name less a final ".spe".
     QString SpatialName;
-    // Field of view; kept from earlier files when a file has no "SemFieldOfView:" line.
+    // Field of view in micrometres; 0 (unknown) when the file has no "SemFieldOfView:" line.
     double SpatialFOV = 0.0;
-    // Magnification from "EBeamScanIncXY:"; kept when a file has none or a value <= 0.
+    // Magnification from "EBeamScanIncXY:"; 0 (unknown) when the file has none or a value <= 0.
     int SpatialMag = 0;
 };
+
+// The spatial data with which the read of a ".spe" file begins: its name, one area, every area
+// row zero, field of view and magnification 0.
+SpatialData SpatialDataOfNewFile(const QString& spatialName);
 
 struct SpeReadResult {
     // The name passed the ".spe" test: the file becomes LastSpeFileOpened, also when it is
@@ -56,8 +63,10 @@ struct SpeReadResult {
     // The file gives nothing (bad name, unreadable, step size, broken file). spectra and
     // rowNames are then empty.
     bool refused = false;
-    // The spatial data after the read, starting from the caller's values. For a refused file:
-    // what the header lines before the refusal set (SpatialCount 1 when none set it).
+    // The spatial data after the read: for a file whose name passes the test, what its header
+    // lines set over SpatialDataOfNewFile; a refused file keeps what the lines before the
+    // refusal set. For a name that fails the test (or no file), the caller's values with
+    // SpatialCount 1.
     SpatialData spatial;
     // One record per spatial area, in area order, ShowItem true, rows 0 to 2 filled.
     std::vector<std::shared_ptr<classPlotData>> spectra;
@@ -73,7 +82,8 @@ struct SpeReadResult {
 inline constexpr qint64 kSpeFileSizeLimit = 64LL * 1024 * 1024;
 
 // Reads one file from its display name and bytes. variant is the smoothing treatment for rows
-// 1 and 2; current is the main window's spatial data before the call.
+// 1 and 2; current is the main window's spatial data before the call, kept only when the name
+// fails the ".spe" test.
 SpeReadResult ReadSpeFile(const QString& displayName, const QByteArray& bytes, SgVariant variant,
                           const SpatialData& current);
 

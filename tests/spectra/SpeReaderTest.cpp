@@ -123,10 +123,10 @@ TEST(SpeReader, OneRegionWithThreeAreasGivesThreeCheckedSpectra) {
     }
 }
 
-TEST(SpeReader, KeepsTheSpatialDataOfTheHeader) {
+TEST(SpeReader, KeepsTheSpatialDataOfTheHeaderAndNothingOfAnEarlierFile) {
     SpatialData earlier;
-    earlier.SpatialArea[5] = {9, 9, 9, 9, 9, 9};  // an earlier file's sixth area stays
-    earlier.SpatialArea[0][5] = 7;                // column 5 is never written
+    earlier.SpatialArea[5] = {9, 9, 9, 9, 9, 9};  // an earlier file's sixth area
+    earlier.SpatialArea[0][5] = 7;
     const SpeReadResult r =
         Read(SpeFileBuilder::Consistent({{244, 401}}, 3), SgVariant::Used, earlier);
     EXPECT_EQ(r.spatial.SpatialCount, 3);
@@ -137,8 +137,35 @@ TEST(SpeReader, KeepsTheSpatialDataOfTheHeader) {
         const auto f = SpeFileBuilder::SpatialAreaFields(a);
         for (int c = 0; c < 5; ++c) EXPECT_EQ(r.spatial.SpatialArea[a - 1][c], f[c]);
     }
-    EXPECT_EQ(r.spatial.SpatialArea[0][5], 7);
-    EXPECT_EQ(r.spatial.SpatialArea[5][0], 9);
+    EXPECT_EQ(r.spatial.SpatialArea[0][5], 0);
+    EXPECT_EQ(r.spatial.SpatialArea[5][0], 0);
+}
+
+TEST(SpeReader, AFileThatDefinesFewerAreasShowsNoneOfTheEarlierFilesAreas) {
+    const SpeReadResult first = Read(SpeFileBuilder::Consistent({{244, 40}}, 3));
+    ASSERT_EQ(first.spatial.SpatialCount, 3);
+    ASSERT_NE(first.spatial.SpatialArea[1][1], 0.0);
+
+    // Two areas announced, only area 1 defined, and neither field of view nor scan increment.
+    SpeFileBuilder second = SpeFileBuilder::Consistent({{244, 40}}, 1);
+    second.replaceLine("NumSpatialAreas:", "NumSpatialAreas: 2");
+    second.removeLines("SemFieldOfView:");
+    second.removeLines("EBeamScanIncXY:");
+    const SpeReadResult r = Read(second, SgVariant::Used, first.spatial);
+    EXPECT_EQ(r.spatial.SpatialCount, 1);  // its last area line names area 1
+    const auto f = SpeFileBuilder::SpatialAreaFields(1);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(r.spatial.SpatialArea[0][c], f[c]);
+    for (size_t row = 1; row < r.spatial.SpatialArea.size(); ++row) {
+        for (double v : r.spatial.SpatialArea[row]) EXPECT_EQ(v, 0.0) << "row " << row;
+    }
+    EXPECT_EQ(r.spatial.SpatialFOV, 0.0);
+    EXPECT_EQ(r.spatial.SpatialMag, 0);
+
+    // The announcement alone, with no area line after it, counts 2 areas, both unknown (zero).
+    second.removeLines("SpatialArea:");
+    const SpeReadResult announced = Read(second, SgVariant::Used, first.spatial);
+    EXPECT_EQ(announced.spatial.SpatialCount, 2);
+    EXPECT_EQ(announced.spatial.SpatialArea[1], (std::array<double, 6>{}));
 }
 
 TEST(SpeReader, TheTwoRegionExampleLoadsWithoutAMessage) {
@@ -202,6 +229,7 @@ TEST(SpeReader, AStepOtherThanOneRefusesTheFileAfterTheLinesBeforeIt) {
     current.SpatialMag = 77;
     current.SpatialFOV = 1.0;
     current.SpatialCount = 4;
+    current.SpatialArea[0][1] = 5.0;
 
     const SpeReadResult r = Read(b, SgVariant::Used, current);
     EXPECT_EQ(r.messages, QStringList{"This program can only handle a step size of 1 eV."});
@@ -211,7 +239,8 @@ TEST(SpeReader, AStepOtherThanOneRefusesTheFileAfterTheLinesBeforeIt) {
     EXPECT_TRUE(r.rowNames.isEmpty());
     EXPECT_EQ(r.spatial.SpatialFOV, 123.5);
     EXPECT_EQ(r.spatial.SpatialCount, 1);  // the area lines come after the refused line
-    EXPECT_EQ(r.spatial.SpatialMag, 77);
+    EXPECT_EQ(r.spatial.SpatialMag, 0);    // nothing of the earlier file
+    EXPECT_EQ(r.spatial.SpatialArea[0][1], 0.0);
     EXPECT_EQ(r.spatial.SpatialName, "x");
 }
 
@@ -285,7 +314,7 @@ TEST(SpeReader, KeywordsAreCaseSensitiveWholeWords) {
     EXPECT_EQ(r.spatial.SpatialCount, 1);
 }
 
-TEST(SpeReader, MagnificationStaysWhenTheScanIncrementIsNotPositive) {
+TEST(SpeReader, MagnificationIsUnknownWhenTheScanIncrementIsNotPositive) {
     for (const QString value : {"0", "-0.5", "abc", "0.0 0.0 um"}) {
         SpeFileBuilder b = SpeFileBuilder::Consistent({{100, 20}}, 1);
         b.replaceLine("EBeamScanIncXY:", "EBeamScanIncXY: " + value);
@@ -293,7 +322,7 @@ TEST(SpeReader, MagnificationStaysWhenTheScanIncrementIsNotPositive) {
         current.SpatialMag = 321;
         const SpeReadResult r = Read(b, SgVariant::Used, current);
         EXPECT_FALSE(r.refused) << value.toStdString();
-        EXPECT_EQ(r.spatial.SpatialMag, 321) << value.toStdString();
+        EXPECT_EQ(r.spatial.SpatialMag, 0) << value.toStdString();
     }
     SpeFileBuilder tiny = SpeFileBuilder::Consistent({{100, 20}}, 1);
     tiny.replaceLine("EBeamScanIncXY:", "EBeamScanIncXY: 1e-300");
@@ -351,9 +380,15 @@ TEST(SpeReader, ReadsFromAPathAndReportsMissingFiles) {
     EXPECT_EQ(none.messages, QStringList{"Not a FolderItem in Open1speFile"});
     EXPECT_FALSE(none.nameAccepted);
 
-    const SpeReadResult missing = ReadSpeFileAt(folder.file("gone.spe"), SgVariant::Used, {});
+    SpatialData earlier;
+    earlier.SpatialFOV = 64.0;
+    earlier.SpatialArea[0][1] = 10.0;
+    const SpeReadResult missing = ReadSpeFileAt(folder.file("gone.spe"), SgVariant::Used, earlier);
     EXPECT_TRUE(missing.nameAccepted);
     EXPECT_TRUE(missing.refused);
+    EXPECT_EQ(missing.spatial.SpatialName, "gone");
+    EXPECT_EQ(missing.spatial.SpatialFOV, 0.0);
+    EXPECT_EQ(missing.spatial.SpatialArea[0][1], 0.0);
     ASSERT_EQ(missing.messages.size(), 1);
     EXPECT_TRUE(
         missing.messages[0].startsWith("The file \"gone.spe\" was not loaded: it could "
@@ -687,6 +722,6 @@ TEST(SpeReader, RealGoldFoilFileLoadsExactly) {
     for (int e = 2401; e <= kMaxEnergy; ++e) ASSERT_FALSE(s.ValueUsed[e]) << e;
     EXPECT_EQ(r.spatial.SpatialMag, 1922);
     EXPECT_EQ(r.spatial.SpatialCount, 1);  // its area lines use other keywords
-    EXPECT_EQ(r.spatial.SpatialFOV, 55.0);
+    EXPECT_EQ(r.spatial.SpatialFOV, 0.0);  // no "SemFieldOfView:" line, nothing kept
     EXPECT_EQ(r.spatial.SpatialName, "Au_foil2");
 }
