@@ -9,7 +9,7 @@
 #include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/MainWindowSnapshot.h"
-#include "app/NewOutputFile.h"
+#include "spectra/NewOutputFile.h"
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"
 #include "platform/Environment.h"

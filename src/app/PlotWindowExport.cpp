@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "app/NewOutputFile.h"
+#include "spectra/NewOutputFile.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "TempFolder.h"
-#include "app/NewOutputFile.h"
+#include "spectra/NewOutputFile.h"
 
 namespace {
 

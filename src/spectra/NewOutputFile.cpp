@@ -1,4 +1,4 @@
-#include "app/NewOutputFile.h"
+#include "spectra/NewOutputFile.h"
 
 #include <QDir>
 
