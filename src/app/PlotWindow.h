@@ -19,6 +19,7 @@
 #include "platform/EdgeLocks.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
+#include "quant/QuantLists.h"
 
 class QCheckBox;
 class QPainter;
@@ -224,6 +225,9 @@ public:
     void Q_Disable();
     void FindElementLoHi_and_DoQuantification(const QString& caller);
     bool MouseWithinRangeOfCurrentBox() const;
+    // The spectra list, the quantification list and the last opened ".spe" file as the results
+    // window reads them.
+    QuantLists QuantListsNow() const;
 
     // ---- Plots -------------------------------------------------------------------------------
     // The preferred-range dialog, open or made from the upper plot's settings; its OK writes the

@@ -63,6 +63,7 @@ void ReleaseApplication() {
     MenuBar1::destroyInstance();
     platform::SetMenuBarInstaller(nullptr);
     PeriodicTable::SetSelectionListener(nullptr);
+    QuantWindow::SetListsReader(nullptr);
     GlobalHere::reset();
 }
 
@@ -78,6 +79,8 @@ App* CreateApplication() {
         window->rawplot->Refresh();
         window->diffplot->Refresh();
     });
+    // The results window reads the main window's two lists.
+    QuantWindow::SetListsReader([] { return PlotWindow::instance()->QuantListsNow(); });
     App* app = App::_NewAppInstance();
     app->_ApplicationAddMenuHandlers();
     PlotWindow::instance();
