@@ -12,7 +12,9 @@
 // What it needs of the main window's lists comes as values through the lists reader that
 // start-up sets (QuantLists); the result matrices and the line table are GlobalHere's.
 
+#include <QColor>
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 
 #include "platform/SingleWindow.h"

@@ -136,10 +136,7 @@ ResultsSave SaveResultsFile(const ResultsTable& results, const QuantLists& lists
     save.messages = csv.messages;
     const auto bytesFor = [&csv](const QString&) { return csv.bytes; };
     save.written = CreateNumberedNewFile(plainPath, save.path, bytesFor, &error);
-    if (!save.written) {
-        save.messages << FileNotWrittenMessage(save.path, error);
-        return save;
-    }
-    platform::SetMacTypeAndCreator(save.path, QString(), QLatin1String(ResultsFileText::kCreator));
+    // This system keeps no creator codes: nothing marks the file for a spreadsheet program.
+    if (!save.written) save.messages << FileNotWrittenMessage(save.path, error);
     return save;
 }

@@ -26,7 +26,6 @@ namespace ResultsFileText {
 inline constexpr char kDesktopName[] = "AugerQuant.csv";
 inline constexpr char kNameEnding[] = " quant.csv";
 inline constexpr char kPercentCaption[] = "[at.%]";
-inline constexpr char kCreator[] = "XCEL";
 }  // namespace ResultsFileText
 
 // Where the results file goes before numbering: "AugerQuant.csv" in the Desktop folder while no
