@@ -21,6 +21,7 @@
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
 #include "plots/QuantOverlayRules.h"
+#include "quant/QuantLists.h"
 
 class QCheckBox;
 class QPainter;
@@ -235,6 +236,9 @@ public:
     // The quantification list as the plots read it: each row's check box and the numbers of its
     // bound cells, and the selected row.
     QuantListState QuantListForPlots() const;
+    // The spectra list, the quantification list and the last opened ".spe" file as the results
+    // window reads them.
+    QuantLists QuantListsNow() const;
 
     // ---- Plots -------------------------------------------------------------------------------
     // The preferred-range dialog, open or made from the upper plot's settings; its OK writes the

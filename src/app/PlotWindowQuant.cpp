@@ -113,7 +113,11 @@ void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/)
     MeasurePeakToPeak(GlobalHere::DataArray, spectra, rows, GlobalHere::Auger,
                       GlobalResultMatrices());
     if (spectra == 0 || rows.empty()) {
-        if (QuantWindow* results = QuantWindow::existing()) results->hide();
+        // The table goes with the matrices, so that nothing reads a column or a row of them.
+        if (QuantWindow* results = QuantWindow::existing()) {
+            results->hide();
+            results->ClearTable();
+        }
         return;
     }
     QuantWindow* results = QuantWindow::instance();
@@ -128,6 +132,20 @@ void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/)
         raise();
         activateWindow();
     }
+}
+
+QuantLists PlotWindow::QuantListsNow() const {
+    QuantLists lists;
+    for (int s = 0; s < LB->ListCount(); ++s) {
+        lists.spectra.push_back({LB->List(s), LB->CellCheck(s, 0)});
+    }
+    for (int q = 0; q < QuantLB->ListCount(); ++q) {
+        lists.lines.push_back({QuantLB->Cell(q, kDesignationColumn), QuantLB->Cell(q, kLowerColumn),
+                               QuantLB->Cell(q, kUpperColumn), QuantRowLine(q),
+                               QuantLB->CellCheck(q, kCheckColumn)});
+    }
+    lists.lastSpeFileOpened = LastSpeFileOpened;
+    return lists;
 }
 
 bool PlotWindow::MouseWithinRangeOfCurrentBox() const {

@@ -65,6 +65,7 @@ void ReleaseApplication() {
     MenuBar1::destroyInstance();
     platform::SetMenuBarInstaller(nullptr);
     PeriodicTable::SetSelectionListener(nullptr);
+    QuantWindow::SetListsReader(nullptr);
     GlobalHere::reset();
 }
 
@@ -80,6 +81,8 @@ App* CreateApplication() {
         window->rawplot->Refresh();
         window->diffplot->Refresh();
     });
+    // The results window reads the main window's two lists.
+    QuantWindow::SetListsReader([] { return PlotWindow::instance()->QuantListsNow(); });
     App* app = App::_NewAppInstance();
     app->_ApplicationAddMenuHandlers();
     PlotWindow::instance();

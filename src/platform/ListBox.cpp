@@ -61,19 +61,25 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
         if (list_ != nullptr && list_->CellBackgroundPaint) {
             painter->save();
             const bool painted =
                 list_->CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
             painter->restore();
-            if (painted) {
-                QStyleOptionViewItem plain = option;
-                plain.state &= ~QStyle::State_Selected;
-                QStyledItemDelegate::paint(painter, plain, index);
-                return;
-            }
+            if (painted) cell.state &= ~QStyle::State_Selected;
         }
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (list_ == nullptr || !list_->CellTextColor) return;
+        const QColor color = list_->CellTextColor(index.row(), index.column());
+        if (!color.isValid()) return;
+        // Every colour group: a disabled list shows the colour too.
+        option->palette.setColor(QPalette::Text, color);
+        option->palette.setColor(QPalette::HighlightedText, color);
     }
 
 private:
@@ -106,6 +112,12 @@ ListBox::ListBox(int columnCount, QWidget* parent)
     setItemDelegate(new ListBoxDelegate(this));
     viewport()->installEventFilter(this);
 
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
+        if (HeaderPressed) HeaderPressed(column);
+    });
+
     connect(this, &QTableWidget::itemChanged, this, &ListBox::itemChangedByQt);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBox::reportSelection);
@@ -124,6 +136,51 @@ void ListBox::ClearEvents() {
     GotFocus = nullptr;
     LostFocus = nullptr;
     CellBackgroundPaint = nullptr;
+    CellTextColor = nullptr;
+    HeaderPressed = nullptr;
+    MouseDown = nullptr;
+    MouseDrag = nullptr;
+    MouseUp = nullptr;
+    MouseExit = nullptr;
+}
+
+void ListBox::setColumnCount(int columns) {
+    if (columns < 0) columns = 0;
+    dropEditorInRows(0, rowCount() - 1);
+    ++byCode_;
+    QTableWidget::setColumnCount(columns);
+    types_.resize(static_cast<size_t>(columns), CellType::Normal);
+    alignments_.resize(static_cast<size_t>(columns), Qt::AlignLeft);
+    // Cells of new columns carry the list's item data like every other cell.
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int c = 0; c < columns; ++c) ensureItem(row, c);
+    }
+    --byCode_;
+    layoutColumns();
+}
+
+void ListBox::setHasHeading(bool on) {
+    horizontalHeader()->setVisible(on);
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+    if (column < 0 || column >= columnCount()) return;
+    QTableWidgetItem* heading = horizontalHeaderItem(column);
+    if (heading == nullptr) {
+        setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    } else {
+        heading->setText(text);
+    }
+}
+
+QString ListBox::Heading(int column) const {
+    const QTableWidgetItem* heading = horizontalHeaderItem(column);
+    return heading != nullptr ? heading->text() : QString();
+}
+
+void ListBox::InvalidateCell(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    viewport()->update(visualRect(model()->index(row, column)));
 }
 
 void ListBox::setColumnWidths(const QString& widths) {
@@ -154,7 +211,9 @@ ListBox::CellType ListBox::columnType(int column) const {
 }
 
 void ListBox::setColumnAlignment(int column, Qt::Alignment alignment) {
-    if (column < 0 || column >= columnCount()) return;
+    if (column < 0 || column >= columnCount() || column >= static_cast<int>(alignments_.size())) {
+        return;
+    }
     ++byCode_;
     for (int row = 0; row < rowCount(); ++row) {
         ensureItem(row, column)->setTextAlignment(alignment | Qt::AlignVCenter);
@@ -395,6 +454,13 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     int row = -1;
     int column = -1;
     contextualClick_ = IsContextualPress(event);
+    const QPoint at = event->position().toPoint();
+    if (MouseDown && MouseDown(at.x(), at.y())) {
+        ownPress_ = true;
+        contextualClick_ = false;
+        event->accept();
+        return;
+    }
     if (!contextualClick_ && event->button() == Qt::LeftButton &&
         checkBoxHit(event->position().toPoint(), &row, &column)) {
         // A click in a check box toggles it and leaves the selected row alone.
@@ -409,7 +475,24 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     contextualClick_ = false;
 }
 
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+    if (ownPress_) {
+        const QPoint at = event->position().toPoint();
+        if (MouseDrag) MouseDrag(at.x(), at.y());
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (ownPress_) {
+        ownPress_ = false;
+        const QPoint at = event->position().toPoint();
+        if (MouseUp) MouseUp(at.x(), at.y());
+        event->accept();
+        return;
+    }
     if (checkPress_) {
         checkPress_ = false;
         event->accept();
@@ -421,9 +504,10 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     int row = -1;
     int column = -1;
-    if (event->button() == Qt::LeftButton &&
-        checkBoxHit(event->position().toPoint(), &row, &column)) {
-        mousePressEvent(event);  // a quick second click is a second toggle
+    // A quick second click is a second press: a second toggle, or one more MouseDown.
+    if (MouseDown || (event->button() == Qt::LeftButton &&
+                      checkBoxHit(event->position().toPoint(), &row, &column))) {
+        mousePressEvent(event);
         return;
     }
     QTableWidget::mouseDoubleClickEvent(event);
@@ -517,6 +601,11 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
 bool ListBox::editorKeyPress(QKeyEvent* event) {
     if (!CellKeyDown || editor_ == nullptr || !editIndex_.isValid()) return false;
     return CellKeyDown(editIndex_.row(), editIndex_.column(), KeyText(event));
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && MouseExit) MouseExit();
+    return QTableWidget::viewportEvent(event);
 }
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {

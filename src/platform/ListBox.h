@@ -1,7 +1,7 @@
 #pragma once
 // A list control as window designs describe it: rows of text cells, check boxes in chosen
 // columns, editable cells, a single selected ("highlighted") row, rows 15 pixels high, no
-// heading, column widths given as a text ("100%", "20,2*,*,*").
+// heading unless one is asked for, column widths given as a text ("100%", "20,2*,*,*").
 //
 // Events, each a plain function the window sets:
 // - CellAction(row, column): the USER changed a check box or finished editing a cell with a new
@@ -19,9 +19,17 @@
 //   part of the list).
 // - CellBackgroundPaint(painter, rect, row, column): paints a cell's background; true means it
 //   was painted and the list draws no selection or background of its own there.
+// - CellTextColor(row, column): the colour of a cell's text; an invalid colour leaves the list's.
+// - HeaderPressed(column): a press on a column's heading. The list never sorts its rows.
+// - MouseDown(x, y): a press in the list, in viewport coordinates, before the list acts on it;
+//   true consumes it: the list does nothing with it (no selection, no check box), and the moves
+//   and the release of that press come as MouseDrag(x, y) and MouseUp(x, y), wherever the
+//   pointer goes.
+// - MouseExit(): the pointer left the list's rows (the viewport).
 // IsContextualClick() tells, during the handlers a press runs, that the press is the secondary
 // click (right button, or Control with the left button).
 
+#include <QColor>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
@@ -44,11 +52,17 @@ public:
     explicit ListBox(int columnCount = 1, QWidget* parent = nullptr);
     ~ListBox() override;
 
-    // Column set-up.
+    // Column set-up. New columns are plain, left-aligned text columns.
+    void setColumnCount(int columns);
     void setColumnWidths(const QString& widths);
     void setColumnType(int column, CellType type);
     CellType columnType(int column) const;
     void setColumnAlignment(int column, Qt::Alignment alignment);
+
+    // The heading row above the cells, hidden unless asked for.
+    void setHasHeading(bool on);
+    void setHeading(int column, const QString& text);
+    QString Heading(int column) const;
 
     // Rows.
     int ListCount() const { return rowCount(); }
@@ -85,6 +99,9 @@ public:
 
     bool IsContextualClick() const { return contextualClick_; }
 
+    // The cell is painted again.
+    void InvalidateCell(int row, int column);
+
     // Where the check box of a cell is drawn, in viewport coordinates (for clicks in tests).
     QRect checkBoxRect(int row, int column) const;
 
@@ -96,6 +113,12 @@ public:
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
     std::function<bool(QPainter&, const QRect&, int, int)> CellBackgroundPaint;
+    std::function<QColor(int, int)> CellTextColor;
+    std::function<bool(int)> HeaderPressed;
+    std::function<bool(int, int)> MouseDown;
+    std::function<void(int, int)> MouseDrag;
+    std::function<void(int, int)> MouseUp;
+    std::function<void()> MouseExit;
     // Unsets every event above: for an owner that goes before the list, whose focus and edits
     // Qt may still end while it destroys the widgets.
     void ClearEvents();
@@ -113,6 +136,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -143,6 +168,7 @@ private:
     int quietSelection_ = 0;  // >0 while rows go; one report follows
     bool contextualClick_ = false;
     bool checkPress_ = false;  // the current press toggled a check box
+    bool ownPress_ = false;    // the current press went to MouseDown, which consumed it
     bool focusWithin_ = false;
     QPointer<QWidget> editor_;         // the open editor, if any
     QPersistentModelIndex editIndex_;  // its cell, following row insertions and removals

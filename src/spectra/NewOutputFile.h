@@ -1,7 +1,7 @@
 #pragma once
-// Writing an output file of the program (an exported ".spe" file, a picture): always a new file
-// under a name that FileNameIncrement has numbered, never over an existing one, and never
-// silently failing.
+// Writing an output file of the program (an exported ".spe" file, a picture, a results file):
+// always a new file under a name that FileNameIncrement has numbered, never over an existing
+// one, and never silently failing.
 
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -246,6 +247,63 @@ TEST_F(ListBoxTest, ContextualClickIsKnownWhileItsChangeRuns) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                       list.visualItemRect(list.item(2, 1)).center());
     EXPECT_FALSE(contextual);
+}
+
+TEST_F(ListBoxTest, ColumnsAddedLaterAreFullColumnsWithHeadings) {
+    list.setColumnCount(4);
+    list.setColumnAlignment(3, Qt::AlignRight);
+    list.setCell(0, 3, QStringLiteral("x"));
+    list.setCellTag(1, 3, true);
+    EXPECT_EQ(list.Cell(0, 3), QStringLiteral("x"));
+    EXPECT_TRUE(list.CellTag(1, 3).toBool());
+    EXPECT_TRUE(list.item(2, 3)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(list.columnType(0), platform::ListBox::CellType::CheckBox) << "old columns stay";
+    EXPECT_TRUE(actions.isEmpty()) << "changes by code are not reported";
+
+    EXPECT_FALSE(list.horizontalHeader()->isVisible());
+    list.setHasHeading(true);
+    list.setHeading(3, QStringLiteral("Fe "));
+    EXPECT_TRUE(list.horizontalHeader()->isVisible());
+    EXPECT_EQ(list.Heading(3), QStringLiteral("Fe "));
+    QList<int> pressed;
+    list.HeaderPressed = [&](int column) {
+        pressed << column;
+        return true;
+    };
+    QHeaderView* header = list.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(pressed, QList<int>{1});
+    EXPECT_EQ(list.ListIndex(), -1) << "a heading press selects nothing";
+
+    list.setColumnCount(2);
+    EXPECT_EQ(list.Cell(0, 3), QString());
+    list.setColumnAlignment(3, Qt::AlignRight);  // a column that is gone: nothing happens
+}
+
+TEST_F(ListBoxTest, MouseDownCanTakeAPressAndItsDragAndRelease) {
+    QStringList events;
+    list.MouseDown = [&](int x, int y) {
+        events << QStringLiteral("down %1").arg(list.rowAt(y));
+        return list.columnAt(x) == 1;  // the check boxes stay the list's
+    };
+    list.MouseDrag = [&](int, int y) { events << QStringLiteral("drag %1").arg(list.rowAt(y)); };
+    list.MouseUp = [&](int, int y) { events << QStringLiteral("up %1").arg(list.rowAt(y)); };
+    const QPoint b = list.visualItemRect(list.item(1, 1)).center();
+    const QPoint c = list.visualItemRect(list.item(2, 1)).center();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, b);
+    QTest::mouseMove(list.viewport(), c);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, c);
+    EXPECT_EQ(events, (QStringList{"down 1", "drag 2", "up 2"}));
+    EXPECT_EQ(list.ListIndex(), -1) << "a press taken by MouseDown selects nothing";
+
+    // A press MouseDown leaves to the list works as before.
+    events.clear();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.checkBoxRect(3, 0).center());
+    EXPECT_EQ(events, QStringList{"down 3"});
+    EXPECT_TRUE(list.CellCheck(3, 0));
+    EXPECT_EQ(actions, QStringList{"3,0"});
 }
 
 TEST(LockedPanelTest, LocksKeepDistancesAndStretch) {
