@@ -109,13 +109,6 @@ private:
     AnalysisAreas* window_;
 };
 
-QPushButton* MakeButton(const char* caption, const QRect& rect, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(rect);
-    button->setAutoDefault(false);  // no default or cancel button
-    return button;
-}
-
 platform::Label* MakeLabel(const QString& text, const QRect& rect, Qt::Alignment alignment,
                            QWidget* parent) {
     auto* label = new platform::Label(text, parent);
@@ -159,9 +152,11 @@ void AnalysisAreas::CreateControls() {
     Canvas1->setGeometry(Design::kCanvasRect);
     STareafrom = MakeLabel(QString(), Design::kAreaFromRect, Qt::AlignLeft, content);
     STbackfrom = MakeLabel(QString(), Design::kBackFromRect, Qt::AlignLeft, content);
-    PBcolor = MakeButton(Design::kColorCaption, Design::kColorRect, content);
+    PBcolor = platform::NewPushButton(QString::fromLatin1(Design::kColorCaption),
+                                      Design::kColorRect, content);
     connect(PBcolor, &QPushButton::clicked, this, [this] { PBcolor_Action(); });
-    PBclear = MakeButton(Design::kClearCaption, Design::kClearRect, content);
+    PBclear = platform::NewPushButton(QString::fromLatin1(Design::kClearCaption),
+                                      Design::kClearRect, content);
     connect(PBclear, &QPushButton::clicked, this, [this] { PBclear_Action(); });
     ST1 = MakeLabel(QString::fromLatin1(Design::kBackgroundCaption), Design::kBackgroundCaptionRect,
                     Qt::AlignRight, content);
@@ -171,7 +166,8 @@ void AnalysisAreas::CreateControls() {
     LB->setGeometry(Design::kListRect);
     STfov =
         MakeLabel(QString::fromLatin1(Design::kFovStart), Design::kFovRect, Qt::AlignLeft, content);
-    PBsaveimage = MakeButton(Design::kSaveCaption, Design::kSaveRect, content);
+    PBsaveimage = platform::NewPushButton(QString::fromLatin1(Design::kSaveCaption),
+                                          Design::kSaveRect, content);
     connect(PBsaveimage, &QPushButton::clicked, this, [this] { PBsaveimage_Action(); });
     ShowBackgroundState(QString());
 }

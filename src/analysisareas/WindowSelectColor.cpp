@@ -12,6 +12,7 @@
 #include "analysisareas/AnalysisAreasDesign.h"
 #include "analysisareas/ColorSwatches.h"
 #include "platform/ColorPicker.h"
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 
 namespace Design = AnalysisAreasDesign;
@@ -53,13 +54,6 @@ private:
     WindowSelectColor* dialog_;
 };
 
-QPushButton* MakeButton(const char* caption, const QRect& rect, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(rect);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 WindowSelectColor* WindowSelectColor::instance() {
@@ -76,12 +70,14 @@ WindowSelectColor::WindowSelectColor() {
     // Made in tab order.
     Canvas1 = new SwatchCanvas(this);
     Canvas1->setGeometry(Design::kChooserCanvasRect);
-    PBok = MakeButton(Design::kOkCaption, Design::kOkRect, this);
+    PBok = platform::NewPushButton(QString::fromLatin1(Design::kOkCaption), Design::kOkRect, this);
     PBok->setDefault(true);  // Return
     connect(PBok, &QPushButton::clicked, this, [this] { PBok_Action(); });
-    PBcancel = MakeButton(Design::kCancelCaption, Design::kCancelRect, this);
+    PBcancel = platform::NewPushButton(QString::fromLatin1(Design::kCancelCaption),
+                                       Design::kCancelRect, this);
     connect(PBcancel, &QPushButton::clicked, this, [this] { PBcancel_Action(); });
-    PBother = MakeButton(Design::kOtherCaption, Design::kOtherRect, this);
+    PBother = platform::NewPushButton(QString::fromLatin1(Design::kOtherCaption),
+                                      Design::kOtherRect, this);
     connect(PBother, &QPushButton::clicked, this, [this] { PBother_Action(); });
     auto* separator = new QFrame(this);
     separator->setFrameShape(QFrame::VLine);

@@ -21,14 +21,6 @@ PeriodicTable::SelectionListener& Listener() {
     return listener;
 }
 
-QPushButton* MakePushButton(const char* caption, const QRect& rect, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(rect);
-    // Return presses the default button alone, whichever button has the focus.
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 PeriodicTable::Element::Element(int index, QWidget* parent)
@@ -72,18 +64,22 @@ void PeriodicTable::CreateControls() {
         button->Action = [this] { Element_Action(); };
         Element_[static_cast<size_t>(index)] = button;
     }
-    PBclose = MakePushButton(Design::kCloseCaption, Design::kCloseRect, content_);
+    PBclose = platform::NewPushButton(QString::fromLatin1(Design::kCloseCaption),
+                                      Design::kCloseRect, content_);
     PBclose->setDefault(true);
     connect(PBclose, &QPushButton::clicked, this, [this] { PBclose_Action(); });
-    PBunselect = MakePushButton(Design::kNoneCaption, Design::kNoneRect, content_);
+    PBunselect = platform::NewPushButton(QString::fromLatin1(Design::kNoneCaption),
+                                         Design::kNoneRect, content_);
     connect(PBunselect, &QPushButton::clicked, this, [this] { PBunselect_Action(); });
-    PBselect = MakePushButton(Design::kAllCaption, Design::kAllRect, content_);
+    PBselect = platform::NewPushButton(QString::fromLatin1(Design::kAllCaption), Design::kAllRect,
+                                       content_);
     connect(PBselect, &QPushButton::clicked, this, [this] { PBselect_Action(); });
     auto* label = new platform::Label(QString::fromLatin1(Design::kLabelText), content_);
     label->setGeometry(Design::kLabelRect);
     label->setAlignment(Qt::AlignCenter);
     StaticText1 = label;
-    PBnormal = MakePushButton(Design::kSomeCaption, Design::kSomeRect, content_);
+    PBnormal = platform::NewPushButton(QString::fromLatin1(Design::kSomeCaption), Design::kSomeRect,
+                                       content_);
     connect(PBnormal, &QPushButton::clicked, this, [this] { PBnormal_Action(); });
     layout()->activate();
 }

@@ -16,6 +16,13 @@ BevelButton::BevelButton(const QString& caption, QWidget* parent) : QPushButton(
     });
 }
 
+QPushButton* NewPushButton(const QString& caption, const QRect& rect, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    return button;
+}
+
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);

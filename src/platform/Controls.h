@@ -25,6 +25,10 @@ public:
     std::function<void()> Action;
 };
 
+// A push button at rect of its parent. It never claims Return for itself: a window's Return goes
+// to its default button alone, whichever button has the focus.
+QPushButton* NewPushButton(const QString& caption, const QRect& rect, QWidget* parent);
+
 // A one-line label whose text colour can be set and read.
 class Label : public QLabel {
     Q_OBJECT
