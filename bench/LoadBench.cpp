@@ -128,8 +128,9 @@ void BM_MemoryOf1000Spectra(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryOf1000Spectra)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// Each file a batch of its own, handed over as the command line hands its documents over.
-void BM_LoadSeparateBatches(benchmark::State& state) {
+// Times one way of handing the first `state.range(0)` files to a fresh window.
+template <typename Load>
+void TimeLoading(benchmark::State& state, Load load) {
     const int files = static_cast<int>(state.range(0));
     const QStringList paths = Written().paths.mid(0, files);
     Program program;
@@ -137,28 +138,26 @@ void BM_LoadSeparateBatches(benchmark::State& state) {
         state.PauseTiming();
         program.clear();
         state.ResumeTiming();
-        program.app->OpenDocuments(paths);
+        load(program, paths);
         LetTheWindowPaint();
     }
     Check(state, program, files);
     PerFile(state, files);
 }
+
+// Each file a batch of its own, handed over as the command line hands its documents over.
+void BM_LoadSeparateBatches(benchmark::State& state) {
+    TimeLoading(state, [](Program& program, const QStringList& paths) {
+        program.app->OpenDocuments(paths);
+    });
+}
 BENCHMARK(BM_LoadSeparateBatches)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // All files in one batch, as a drop hands them over.
 void BM_LoadOneBatch(benchmark::State& state) {
-    const int files = static_cast<int>(state.range(0));
-    const QStringList paths = Written().paths.mid(0, files);
-    Program program;
-    for (auto _ : state) {
-        state.PauseTiming();
-        program.clear();
-        state.ResumeTiming();
+    TimeLoading(state, [](Program& program, const QStringList& paths) {
         program.window->LoadAugerSpectrum(paths);
-        LetTheWindowPaint();
-    }
-    Check(state, program, files);
-    PerFile(state, files);
+    });
 }
 BENCHMARK(BM_LoadOneBatch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
