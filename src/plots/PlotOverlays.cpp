@@ -20,6 +20,24 @@ constexpr platform::Color kMinimumGreen = 0x009900;
 constexpr platform::Color kTraceMagenta = 0xFF00FF;
 constexpr platform::Color kBracketGreen = 0x008040;
 
+void UseSquarePen(Graphics& g, int width) {
+    g.PenWidth = width;
+    g.PenHeight = width;
+}
+
+// The curve overlays' pen: below 3 pixels it is drawn aliased, as the cached curves are.
+void UseCurvePen(Graphics& g, platform::Color color, int width) {
+    g.ForeColor = color;
+    UseSquarePen(g, width);
+    g.UseOldRenderer = width < 3;
+}
+
+// What the overlays after the curve overlays start from.
+void UseThinAliasedPen(Graphics& g) {
+    UseSquarePen(g, 1);
+    g.UseOldRenderer = true;
+}
+
 // The texts of the overlays use the font and size of the plot's cached picture.
 void UsePictureFont(const fplotcv& plot, Graphics& g) {
     if (!plot.gg) return;
@@ -86,9 +104,7 @@ void DrawLowerForeground(const fplotcv& plot, Graphics& g, const PlotRect& rect,
     if (overlay.quantWindow) {
         DrawExtremumMarkers(plot, g, overlay);
         DrawWindowTrace(plot, g, overlay);
-        g.PenHeight = 1;
-        g.PenWidth = 1;
-        g.UseOldRenderer = true;
+        UseThinAliasedPen(g);
     }
     // The lower plot's marks start inside the frame and carry no names.
     DrawElementLineMarks(plot, g, overlay, rect.left, rect.right, rect.top + 1, rect.bottom - 2,
@@ -111,19 +127,14 @@ void DrawEmptyPlotHint(Graphics& g) {
 void DrawHighlightedSpectrum(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay) {
     if (overlay.highlighted != nullptr) {
         const int w = overlay.highlightWidth;
-        g.ForeColor = kRed;
-        g.PenWidth = w;
-        g.PenHeight = w;
-        g.UseOldRenderer = w < 3;
+        UseCurvePen(g, kRed, w);
         // The pen hangs right of and below each point; moved back by half its width it covers
         // the spectrum's own curve in the cached picture.
         plot.ForEachSegment(*overlay.highlighted, plot.ItemToPlot, PlotRules::PenOffset(w),
                             [&g](int x1, int y1, int x2, int y2) { g.DrawLine(x1, y1, x2, y2); });
     }
     // The later overlays start from a 1-pixel pen, whether or not a highlight was drawn.
-    g.PenHeight = 1;
-    g.PenWidth = 1;
-    g.UseOldRenderer = true;
+    UseThinAliasedPen(g);
 }
 
 void DrawElementLineMarks(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay, int left,
@@ -170,8 +181,7 @@ void DrawWindowFrames(const fplotcv& plot, Graphics& g, const PlotRect& rect,
 }
 
 void DrawExtremumMarkers(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay) {
-    g.PenHeight = 1;
-    g.PenWidth = 1;
+    UseSquarePen(g, 1);
     g.UseOldRenderer = false;
     for (const ExtremumMarker& m : overlay.markers) {
         const int px = plot.fx(m.energy);
@@ -179,13 +189,11 @@ void DrawExtremumMarkers(const fplotcv& plot, Graphics& g, const PlotOverlay& ov
         if (m.ringed) {
             // On white, so that it lies on top of the curves and of every plain marker.
             g.ForeColor = platform::kWhite;
-            g.PenHeight = 2;
-            g.PenWidth = 2;
+            UseSquarePen(g, 2);
             g.FillOval(px - 10, py - 10, 21, 21);
             g.ForeColor = kRed;
             g.DrawOval(px - 10, py - 10, 21, 21);
-            g.PenHeight = 1;
-            g.PenWidth = 1;
+            UseSquarePen(g, 1);
         }
         g.ForeColor = m.maximum ? kMaximumRed : kMinimumGreen;
         g.FillOval(px - 3, py - 3, 7, 7);
@@ -195,10 +203,7 @@ void DrawExtremumMarkers(const fplotcv& plot, Graphics& g, const PlotOverlay& ov
 void DrawWindowTrace(const fplotcv& plot, Graphics& g, const PlotOverlay& overlay) {
     if (overlay.highlighted == nullptr || !overlay.quantWindow) return;
     const int w = overlay.highlightWidth;
-    g.ForeColor = kTraceMagenta;
-    g.PenWidth = w;
-    g.PenHeight = w;
-    g.UseOldRenderer = w < 3;
+    UseCurvePen(g, kTraceMagenta, w);
     // Moved back by half the pen as the highlight is, so that the trace covers it exactly.
     plot.ForEachSegmentOver(*overlay.highlighted, plot.ItemToPlot, PlotRules::PenOffset(w),
                             overlay.quantWindow->lower, overlay.quantWindow->upper,
@@ -214,8 +219,7 @@ void DrawBracketCursor(const fplotcv& plot, Graphics& g, const PlotRect& rect,
     const BracketCursor b =
         QuantOverlayRules::Bracket(plot, rect, overlay.cursorColumn, row.lower, row.upper);
     g.ForeColor = kBracketGreen;
-    g.PenHeight = 3;
-    g.PenWidth = 3;
+    UseSquarePen(g, 3);
     g.DrawLine(b.x, b.top, b.x, b.bottom);
     g.DrawLine(b.x, b.top, b.x + b.tick, b.top);
     g.DrawLine(b.x, b.bottom, b.x + b.tick, b.bottom);
