@@ -303,17 +303,6 @@ void AnalysisAreas::PBsaveimage_Action() {
     const QByteArray png =
         platform::PngBytes(composite.image().convertToFormat(QImage::Format_RGB32));
 
-    QString error = QStringLiteral("the picture could not be made");
-    const std::optional<QString> desktop = platform::DesktopOutputFolder(&error);
-    const QString plainPath = QDir(desktop.value_or(platform::DesktopFolder()))
-                                  .filePath(OverlayFiles::CompositeFileName(
-                                      backp_ != nullptr, picturename, shown_.SpatialName));
-    QString path = plainPath;
-    GlobalUniversal::FileNameIncrement(path);
-    const auto bytesFor = [&png](const QString&) { return png; };
-    if (png.isEmpty() || !desktop || !CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
-        platform::MsgBox(FileNotWrittenMessage(path, error));
-        return;
-    }
-    platform::SetMacTypeAndCreator(path, QStringLiteral("PNGf"), QStringLiteral("DADA"));
+    SaveNewPngOnDesktop(
+        png, OverlayFiles::CompositeFileName(backp_ != nullptr, picturename, shown_.SpatialName));
 }

@@ -155,19 +155,7 @@ bool App::_FileSaveAsImage_Action() {
 
     QString base = window->GetNameOfFirstSelectedSpectrum();
     if (base.isEmpty()) base = QStringLiteral("AugerSpectra");
-    QString error = QStringLiteral("the picture could not be made");
-    const std::optional<QString> desktop = platform::DesktopOutputFolder(&error);
-    const QString plainPath =
-        PlainOutputPath(desktop.value_or(platform::DesktopFolder()), base, QStringLiteral(".png"));
-    QString path = plainPath;
-    GlobalUniversal::FileNameIncrement(path);
-
-    const auto bytesFor = [&png](const QString&) { return png; };
-    if (png.isEmpty() || !desktop || !CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
-        platform::MsgBox(FileNotWrittenMessage(path, error));
-        return false;
-    }
-    platform::SetMacTypeAndCreator(path, QStringLiteral("PNGf"), QStringLiteral("DADA"));
+    SaveNewPngOnDesktop(png, GlobalUniversal::CleanString(base, true) + QStringLiteral(".png"));
     return false;
 }
 

@@ -43,7 +43,7 @@ void PlotWindow::AddOrAverageSelectedSpectra(bool average) {
 
     const platform::ScopedFlag quiet(OKtoActOnLBchanges, false);
     const AddAverageResult made = AddOrAverageSpectra(checked, average, ChosenSgVariant());
-    for (const QString& message : made.messages) platform::MsgBox(message);
+    platform::MsgBoxes(made.messages);
     if (!made.spectrum) return;  // too large for numbers; the last message said where
     GlobalHere::DataArray.append(made.spectrum);
     LB->AddRow(name);

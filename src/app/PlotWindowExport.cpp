@@ -54,7 +54,7 @@ void PlotWindow::Export1Spectrum(int row, const std::optional<QByteArray>& templ
     };
 
     const SpeExportResult result = build(path);
-    for (const QString& message : result.messages) platform::MsgBox(message);
+    platform::MsgBoxes(result.messages);
     if (!result.written) return;
 
     // The bytes name the file in "AcqFilename:", so a name taken meanwhile means new bytes.

@@ -32,7 +32,7 @@ void PlotWindow::Open1speFile(const QString& path) {
     SpatialFOV = result.spatial.SpatialFOV;
     SpatialMag = result.spatial.SpatialMag;
 
-    for (const QString& message : result.messages) platform::MsgBox(message);
+    platform::MsgBoxes(result.messages);
     if (result.refused) return;
 
     const int count =

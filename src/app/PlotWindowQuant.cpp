@@ -43,11 +43,11 @@ void PlotWindow::LoadAugerEnergyTable() {
     AugerTableRead read = ParseAugerEnergyTable(AugerEnergiesText());
     if (read.mustEnd) {
         const QString fatal = read.messages.takeLast();
-        for (const QString& m : read.messages) platform::MsgBox(m);
+        platform::MsgBoxes(read.messages);
         platform::FatalStop(fatal);
         return;
     }
-    for (const QString& m : read.messages) platform::MsgBox(m);
+    platform::MsgBoxes(read.messages);
     table.insert(table.end(), read.entries.begin(), read.entries.end());
 }
 

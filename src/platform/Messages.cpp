@@ -31,6 +31,10 @@ void MsgBox(const QString& text) {
     }
 }
 
+void MsgBoxes(const QStringList& texts) {
+    for (const QString& text : texts) MsgBox(text);
+}
+
 static QString twoParagraphs(const QString& first, const QString& second) {
     return first + QLatin1String(kLineEnd) + QLatin1String(kLineEnd) + second;
 }

@@ -7,6 +7,7 @@
 // core program with no display) messages go to stderr and confirmations answer Cancel.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -28,6 +29,9 @@ MessageSink* SetMessageSink(MessageSink* sink);
 
 // A plain message box: the text alone, OK.
 void MsgBox(const QString& text);
+
+// One plain box for each text, in order: what a computation returned for the user to read.
+void MsgBoxes(const QStringList& texts);
 
 // A confirmation: the question, an empty line, the detail; OK and Cancel with the question icon.
 bool Confirm(const QString& question, const QString& detail);

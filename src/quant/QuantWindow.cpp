@@ -234,7 +234,7 @@ void QuantWindow::ShowTable() {
 }
 
 void QuantWindow::UpdateValues() {
-    for (const QString& message : table_.CountMessages(Lists())) platform::MsgBox(message);
+    platform::MsgBoxes(table_.CountMessages(Lists()));
     for (int r = 0; r < table_.SpectrumSelCount(); ++r) {
         for (int c = 0; c < table_.ElementSelCount(); ++c) {
             LBresults->setCell(r, ResultsTable::kFirstElementColumn + c,
@@ -246,7 +246,7 @@ void QuantWindow::UpdateValues() {
 void QuantWindow::SaveQuantAsCSV() {
     const ResultsSave saved =
         SaveResultsFile(table_, Lists(), GlobalHere::Auger, GlobalHere::ElementQuant);
-    for (const QString& message : saved.messages) platform::MsgBox(message);
+    platform::MsgBoxes(saved.messages);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------

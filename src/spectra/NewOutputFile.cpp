@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "spectra/GlobalUniversal.h"
@@ -33,4 +34,18 @@ bool CreateNumberedNewFile(const QString& plainPath, QString& path,
 QString FileNotWrittenMessage(const QString& path, const QString& error) {
     return QStringLiteral("The file ") + platform::Quoted(path) +
            QStringLiteral(" could not be written: ") + error;
+}
+
+void SaveNewPngOnDesktop(const QByteArray& png, const QString& fileName) {
+    QString error = QStringLiteral("the picture could not be made");
+    const std::optional<QString> desktop = platform::DesktopOutputFolder(&error);
+    const QString plainPath = QDir(desktop.value_or(platform::DesktopFolder())).filePath(fileName);
+    QString path = plainPath;
+    GlobalUniversal::FileNameIncrement(path);
+    const auto bytesFor = [&png](const QString&) { return png; };
+    if (png.isEmpty() || !desktop || !CreateNumberedNewFile(plainPath, path, bytesFor, &error)) {
+        platform::MsgBox(FileNotWrittenMessage(path, error));
+        return;
+    }
+    platform::SetMacTypeAndCreator(path, QStringLiteral("PNGf"), QStringLiteral("DADA"));
 }

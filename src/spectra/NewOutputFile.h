@@ -21,3 +21,8 @@ bool CreateNumberedNewFile(const QString& plainPath, QString& path,
 
 // The one-line message for an output file that could not be written.
 QString FileNotWrittenMessage(const QString& path, const QString& error);
+
+// Saves a PNG picture as a new file named fileName (numbered when the name is taken) on the
+// Desktop, making the Desktop folder when it is missing. Empty bytes stand for a picture that
+// could not be made. Any failure is told in one message box naming the path.
+void SaveNewPngOnDesktop(const QByteArray& png, const QString& fileName);

@@ -8,7 +8,7 @@
 //
 //     const SpeExportResult r = BuildExportedSpeFile(templateBytes, templateName, spectrum,
 //                                                    DisplayName(newPath), QDate::currentDate());
-//     for (const QString& m : r.messages) platform::MsgBox(m);
+//     platform::MsgBoxes(r.messages);
 //     if (r.written) CreateNewFile(newPath, r.bytes, &error);   // report a failure
 //
 // The new file is the template with: "FileDate:" and "AcqFilename:" rewritten, "NumSpatialAreas:"

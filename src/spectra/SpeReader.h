@@ -6,7 +6,7 @@
 //     const SpeReadResult r = ReadSpeFileAt(path, variant, currentSpatialData);
 //     if (r.nameAccepted) LastSpeFileOpened = path;   // also for a refused file
 //     <spatial properties> = r.spatial;               // always
-//     for (const QString& m : r.messages) platform::MsgBox(m);
+//     platform::MsgBoxes(r.messages);
 //     for (i ...) { DataArray.append(r.spectra[i]); append a checked row r.rowNames[i]; }
 //
 // A file is checked completely before any spectrum is made: a file that breaks the format or

@@ -26,7 +26,7 @@ classPlotData Spectrum(int first, int last, double scale) {
 std::shared_ptr<classPlotData> Combine(const std::vector<const classPlotData*>& checked,
                                        bool average, SgVariant variant = SgVariant::Used) {
     const AddAverageResult result = AddOrAverageSpectra(checked, average, variant);
-    for (const QString& message : result.messages) platform::MsgBox(message);
+    platform::MsgBoxes(result.messages);
     return result.spectrum;
 }
 

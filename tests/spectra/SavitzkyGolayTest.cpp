@@ -16,7 +16,7 @@ using Values = std::vector<double>;
 // The filters return their messages; the tests show them as a caller does, so the recorded boxes
 // are the returned messages in order.
 void Show(const QStringList& messages) {
-    for (const QString& message : messages) platform::MsgBox(message);
+    platform::MsgBoxes(messages);
 }
 
 constexpr double kTolerance = 1e-12;
