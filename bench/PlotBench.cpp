@@ -136,7 +136,11 @@ void BM_PaintLowerPlotWithQuantification(benchmark::State& state) {
     };
     QString title;
     plots.diff.PaintBackground = [&](platform::Graphics& g, int l, int r, int t, int b) {
-        PlotOverlays::DrawLowerBackground(plots.diff, g, {l, r, t, b}, overlay());
+        // The background draws the frames alone, as the window builds it.
+        PlotOverlay o;
+        o.cursorColumn = plots.diff.fx(2025);
+        o.quantList = list;
+        PlotOverlays::DrawLowerBackground(plots.diff, g, {l, r, t, b}, o);
     };
     plots.diff.PaintForeground = [&](platform::Graphics& g, int l, int r, int t, int b) {
         const PlotOverlay o = overlay();

@@ -117,6 +117,16 @@ PlotOverlay CurrentOverlay(const PlotWindow& window) {
     return overlay;
 }
 
+// What the background layers draw: the zoom preview under the cursor, and on the lower plot the
+// analysis windows' frames. Built apart so that a paint does not gather the foreground's marks.
+PlotOverlay BackgroundOverlay(const PlotWindow& window, bool lower) {
+    PlotOverlay overlay;
+    overlay.cursorShown = window.VerticalLine && CursorLineCondition(window);
+    overlay.cursorColumn = window.VerticalPosition;
+    if (lower) overlay.quantList = window.QuantListForPlots();
+    return overlay;
+}
+
 // The lower plot's overlays: those of both plots, and the quantification's.
 PlotOverlay LowerOverlay(const PlotWindow& window) {
     PlotOverlay overlay = CurrentOverlay(window);
@@ -264,7 +274,7 @@ SetRangeWindow* PlotWindow::PreferredRangeDialog() {
 
 void PlotWindow::rawplot_PaintBackground(Graphics& g, int left, int right, int top, int bottom) {
     PlotOverlays::DrawUpperBackground(*rawplot, g, {left, right, top, bottom},
-                                      CurrentOverlay(*this));
+                                      BackgroundOverlay(*this, false));
 }
 
 void PlotWindow::rawplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
@@ -274,7 +284,7 @@ void PlotWindow::rawplot_PaintForeground(Graphics& g, int left, int right, int t
 
 void PlotWindow::diffplot_PaintBackground(Graphics& g, int left, int right, int top, int bottom) {
     PlotOverlays::DrawLowerBackground(*diffplot, g, {left, right, top, bottom},
-                                      LowerOverlay(*this));
+                                      BackgroundOverlay(*this, true));
 }
 
 void PlotWindow::diffplot_PaintForeground(Graphics& g, int left, int right, int top, int bottom) {
