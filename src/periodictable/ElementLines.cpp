@@ -55,8 +55,11 @@ bool PressedAfterChoice(ElementChoice choice, const QString& caption, bool enabl
             return true;
         case ElementChoice::None:
             return false;
-        case ElementChoice::Some:
-            return StandardElementSet().contains(caption);
+        case ElementChoice::Some: {
+            // Asked once for each of the table's buttons.
+            static const QStringList standardSet = StandardElementSet();
+            return standardSet.contains(caption);
+        }
     }
     return pressedBefore;
 }

@@ -45,16 +45,11 @@ bool InView(const PlotModel& plot, int energy) {
 // The two markers of spectrum s, maximum first, as far as they are measured and in the view.
 void AddMarkers(std::vector<ExtremumMarker>& markers, const PlotModel& plot, int s, int q,
                 const MeasuredExtremes& m, bool ringed) {
-    if (m.ElementHiX.contains(s, q)) {
-        const int x = m.ElementHiX.value(s, q);
-        if (x != 0 && InView(plot, x))
-            markers.push_back({x, m.ElementHiY.value(s, q), true, ringed});
-    }
-    if (m.ElementLoX.contains(s, q)) {
-        const int x = m.ElementLoX.value(s, q);
-        if (x != 0 && InView(plot, x))
-            markers.push_back({x, m.ElementLoY.value(s, q), false, ringed});
-    }
+    // A cell outside the matrices reads 0, as an extremum not found does.
+    if (const int x = m.ElementHiX.value(s, q); x != 0 && InView(plot, x))
+        markers.push_back({x, m.ElementHiY.value(s, q), true, ringed});
+    if (const int x = m.ElementLoX.value(s, q); x != 0 && InView(plot, x))
+        markers.push_back({x, m.ElementLoY.value(s, q), false, ringed});
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ public:
     // The spectra the canvas draws, given once by its owner (the main window gives the program's
     // list of loaded spectra). Without any the canvas draws as for an empty list.
     void setSpectra(const SpectrumList* spectra) { spectra_ = spectra; }
-    const SpectrumList* spectra() const { return spectra_; }
 
     // The cached plot picture, white transparent; null while no spectrum is loaded.
     std::unique_ptr<platform::Picture> gg;
