@@ -214,7 +214,7 @@ void PlotModel::segmentsOver(const classPlotData& spectrum, int row, double offs
     int px = 0;
     int py = 0;
     for (int i = first; i <= last; ++i) {
-        if (!spectrum.hasValue(i) || !spectrum.hasValue(i + 1)) {
+        if (!spectrum.startsSegment(i)) {
             havePrevious = false;
             continue;
         }

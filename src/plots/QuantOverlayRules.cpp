@@ -20,7 +20,7 @@ void ForEachCountedEnergy(const classPlotData& spectrum, int lower, int upper, V
     const int first = std::max(lower, kMinEnergy);
     const int last = std::min(upper, kMaxEnergy - 1);
     for (int i = first; i <= last; ++i) {
-        if (spectrum.hasValue(i) && spectrum.hasValue(i + 1)) visit(i);
+        if (spectrum.startsSegment(i)) visit(i);
     }
 }
 

@@ -32,6 +32,8 @@ struct classPlotData {
     bool hasValue(long long energy) const {
         return IsOnEnergyAxis(energy) && ValueUsed[static_cast<size_t>(energy)];
     }
+    // True where a curve draws a segment from this energy to the next: both carry a value.
+    bool startsSegment(long long energy) const { return hasValue(energy) && hasValue(energy + 1); }
     // The value of a row at an energy, 0.0 where the energy is off the axis.
     double value(int row, long long energy) const {
         if (row < 0 || row >= kRowCount || !IsOnEnergyAxis(energy)) return 0.0;
