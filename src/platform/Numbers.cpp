@@ -7,30 +7,41 @@
 
 namespace platform {
 
-double Val(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    const char* s = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+namespace {
 
-    const qsizetype start = i;
+// The number syntax of Val from position i of the text: the position after the number, or -1
+// when no number starts there.
+template <typename Text>
+qsizetype NumberEnd(const Text& s, qsizetype i) {
+    const qsizetype n = s.size();
+    const auto digit = [&s](qsizetype k) { return s[k] >= '0' && s[k] <= '9'; };
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     qsizetype digits = 0;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < n && digit(i)) ++i, ++digits;
     if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+        while (i < n && digit(i)) ++i, ++digits;
     }
-    if (digits == 0) return 0.0;
-    qsizetype end = i;
+    if (digits == 0) return -1;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         qsizetype j = i + 1;
         if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
         qsizetype expDigits = 0;
-        while (j < n && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
-        if (expDigits > 0) end = j;
+        while (j < n && digit(j)) ++j, ++expDigits;
+        if (expDigits > 0) i = j;
     }
+    return i;
+}
+
+}  // namespace
+
+double Val(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    const char* s = bytes.constData();
+    qsizetype start = 0;
+    while (start < bytes.size() && (s[start] == ' ' || s[start] == '\t')) ++start;
+    const qsizetype end = NumberEnd(bytes, start);
+    if (end < 0) return 0.0;
 
     // from_chars takes no leading '+'.
     qsizetype first = start;
@@ -49,40 +60,20 @@ double Val(const QString& text) {
 
 namespace {
 
-// The number syntax of Val from position i: the position after the number, or -1 when no number
-// starts there.
-qsizetype NumberEnd(const QString& s, qsizetype i) {
-    const qsizetype n = s.size();
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
-    qsizetype digits = 0;
-    while (i < n && s[i] >= u'0' && s[i] <= u'9') ++i, ++digits;
-    if (i < n && s[i] == u'.') {
-        ++i;
-        while (i < n && s[i] >= u'0' && s[i] <= u'9') ++i, ++digits;
-    }
-    if (digits == 0) return -1;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
-        qsizetype expDigits = 0;
-        while (j < n && s[j] >= u'0' && s[j] <= u'9') ++j, ++expDigits;
-        if (expDigits > 0) i = j;
-    }
-    return i;
-}
-
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-// A whole number as an Integer, saturating at the Integer limits; NaN gives 0.
-int SaturatedInt(double whole) {
+// A whole number as an integer of the type, saturating at its limits; NaN gives 0.
+template <typename Int>
+Int Saturated(double whole) {
     if (std::isnan(whole)) return 0;
-    if (whole >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (whole <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(whole);
+    // The limits as Doubles: the largest rounds up to 2^31 or 2^63, the first value beyond it.
+    if (whole >= static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    if (whole <= static_cast<double>(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(whole);
 }
 
 }  // namespace
@@ -101,15 +92,19 @@ double Round(double v) {
 }
 
 int CInt(double v) {
-    return SaturatedInt(std::round(v));
+    return Saturated<int>(std::round(v));
+}
+
+qint64 CInt64(double v) {
+    return Saturated<qint64>(std::round(v));
 }
 
 int FloorInt(double v) {
-    return SaturatedInt(std::floor(v));
+    return Saturated<int>(std::floor(v));
 }
 
 int CeilInt(double v) {
-    return SaturatedInt(std::ceil(v));
+    return Saturated<int>(std::ceil(v));
 }
 
 QString Str(double v) {

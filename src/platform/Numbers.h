@@ -3,6 +3,7 @@
 // locale ("." decimal point, "," grouping), and the one conversion from Double to Integer.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -22,6 +23,8 @@ double Round(double v);
 // Integer limits; NaN gives 0. Used for every pixel position and every stored whole number, so
 // no value from a file or a computation can overflow an integer.
 int CInt(double v);
+// The same for a 64-bit whole number (sizes on the sample in nm and nm2).
+qint64 CInt64(double v);
 
 // The next whole number down (FloorInt) or up (CeilInt) as an Integer, saturating like CInt.
 int FloorInt(double v);
