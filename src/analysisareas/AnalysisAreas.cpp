@@ -47,6 +47,13 @@ bool IsAcceptedDrop(const QMimeData* mime) {
     return !path.isEmpty() && OverlayFiles::IsAcceptedPicture(platform::DisplayName(path));
 }
 
+// The picture of the sample, or white, with the overlay over it, into a white picture.
+void DrawComposite(Picture& target, const Picture* background, const Picture& overlay) {
+    std::unique_ptr<Graphics> g = target.NewGraphics();
+    if (background != nullptr) g->DrawPicture(*background, 0, 0);
+    g->DrawPicture(overlay, 0, 0);
+}
+
 // The window's content area: the controls, and the black frame around the canvas.
 class AreasContent : public QWidget {
 public:
@@ -54,16 +61,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const QRect canvas = Design::kCanvasRect;
-        Picture frame(canvas.width() + 2, canvas.height() + 2, Picture::Start::Clear);
-        {
-            std::unique_ptr<Graphics> g = frame.NewGraphics();
-            g->ForeColor = platform::kBlack;
-            g->UseOldRenderer = true;
-            g->DrawRect(0, 0, canvas.width() + 2, canvas.height() + 2);
-        }
+        // One black pixel around the canvas: a 1-pixel pen outlines width + 1 pixels.
         QPainter painter(this);
-        painter.drawImage(canvas.topLeft() - QPoint(1, 1), frame.image());
+        painter.setPen(Qt::black);
+        painter.drawRect(Design::kCanvasRect.adjusted(-1, -1, 0, 0));
     }
 };
 
@@ -79,16 +80,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         Picture frame(kFrame, kFrame);
-        {
-            std::unique_ptr<Graphics> g = frame.NewGraphics();
-            if (const Picture* back = window_->backp()) {
-                g->DrawPicture(*back, 0, 0);
-            } else {
-                g->ForeColor = platform::kWhite;
-                g->FillRect(0, 0, kFrame, kFrame);
-            }
-            g->DrawPicture(window_->p(), 0, 0);
-        }
+        DrawComposite(frame, window_->backp(), window_->p());
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), frame.image());
     }
@@ -173,15 +165,11 @@ void AnalysisAreas::CreateControls() {
 }
 
 void AnalysisAreas::LB_Open() {
-    QStringList headings;
-    for (const char* heading : Design::kListHeadings) headings << QString::fromUtf8(heading);
-    LB->setHorizontalHeaderLabels(headings);
-    QHeaderView* header = LB->horizontalHeader();
-    header->show();
+    LB->setHasHeading(true);
+    for (int column = 0; column < 5; ++column)
+        LB->setHeading(column, QString::fromUtf8(Design::kListHeadings[column]));
     // A press on a heading sorts nothing and selects nothing: the rows keep the areas' order.
-    header->setSectionsClickable(false);
-    header->setSortIndicatorShown(false);
-    LB->setSortingEnabled(false);
+    LB->horizontalHeader()->setSectionsClickable(false);
     LB->setFont(platform::NamedFont(QStringLiteral("SmallSystem")));
     LB->verticalHeader()->setDefaultSectionSize(Design::kListRowHeight);
     LB->setColumnWidths(QString::fromLatin1(Design::kListColumnWidths));
@@ -232,7 +220,6 @@ void AnalysisAreas::UpdateAnalysisAreas(const SpatialData& data) {
     }
 
     STfov->setText(AreaOverlay::FieldOfViewText(data.SpatialFOV, data.SpatialMag));
-    update();
     Canvas1->update();
 }
 
@@ -290,16 +277,7 @@ void AnalysisAreas::LB_Change() {
 
 void AnalysisAreas::PBsaveimage_Action() {
     Picture composite(kFrame, kFrame);
-    {
-        std::unique_ptr<Graphics> g = composite.NewGraphics();
-        g->ForeColor = platform::kWhite;
-        if (backp_) {
-            g->DrawPicture(*backp_, 0, 0);
-        } else {
-            g->FillRect(0, 0, kFrame, kFrame);
-        }
-        g->DrawPicture(*p_, 0, 0);
-    }
+    DrawComposite(composite, backp_.get(), *p_);
     const QByteArray png =
         platform::PngBytes(composite.image().convertToFormat(QImage::Format_RGB32));
 

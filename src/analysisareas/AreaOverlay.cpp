@@ -18,17 +18,6 @@ using platform::Str;
 constexpr int kCrossHalfSize = 5;
 constexpr int kNumberGap = 3;
 
-// A Double as a 64-bit whole number: rounded like every other conversion of the program,
-// saturating at the limits, NaN 0.
-qint64 WholeNumber64(double v) {
-    if (std::isnan(v)) return 0;
-    const double r = std::round(v);
-    // 2^63 is the first Double beyond the largest 64-bit Integer.
-    if (r >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
-    if (r <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(r);
-}
-
 qint64 SaturatedProduct(qint64 a, qint64 b) {
     qint64 product = 0;
     if (!__builtin_mul_overflow(a, b, &product)) return product;
@@ -39,7 +28,7 @@ qint64 SaturatedProduct(qint64 a, qint64 b) {
 // Length in nm on the sample of a span of frame pixels: the span / 512 x 1000 x the field of
 // view, in that order.
 qint64 Nanometres(double span, double fieldOfView) {
-    return WholeNumber64(span / kFrameSize * 1000.0 * fieldOfView);
+    return platform::CInt64(span / kFrameSize * 1000.0 * fieldOfView);
 }
 
 QString LengthText(qint64 nm) {

@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <memory>
 
@@ -85,15 +83,7 @@ WindowSelectColor::WindowSelectColor() {
 }
 
 void WindowSelectColor::ShowModal() {
-    setWindowModality(Qt::ApplicationModal);
-    QPointer<WindowSelectColor> self(this);
-    QEventLoop loop;
-    connect(this, &WindowSelectColor::hidden, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    show();
-    raise();
-    activateWindow();
-    if (self && isVisible()) loop.exec(QEventLoop::DialogExec);
+    exec();
 }
 
 void WindowSelectColor::Canvas1_MouseDown(int x, int y) {
@@ -130,9 +120,4 @@ void WindowSelectColor::closeEvent(QCloseEvent* event) {
     event->accept();
     if (slot() == this) slot() = nullptr;
     deleteLater();
-}
-
-void WindowSelectColor::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    Q_EMIT hidden();
 }

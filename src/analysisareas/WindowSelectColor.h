@@ -36,13 +36,9 @@ public:
     void PBcancel_Action();
     void PBother_Action();
 
-Q_SIGNALS:
-    void hidden();
-
 protected:
     void reject() override;  // Escape
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     WindowSelectColor();
