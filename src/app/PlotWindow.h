@@ -283,6 +283,9 @@ private:
     // The result matrices no longer describe the two lists: another number of rows in either,
     // or another set of spectra.
     bool QuantResultsOutOfStep() const;
+    // Measures again when the matrices are out of step with the lists (or there is no spectrum),
+    // else only rebuilds the results table.
+    void UpdateQuantResults(const QString& caller);
     // Removes a quantification row that names no line once its edit has fully ended.
     void RemoveQuantRowLater(int row);
     // Writes a bound of a quantification row's window, in whole eV.

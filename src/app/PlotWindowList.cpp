@@ -11,7 +11,6 @@
 #include "platform/Messages.h"
 #include "platform/ScopedFlag.h"
 #include "plots/fplotcv.h"
-#include "quant/QuantWindow.h"
 #include "spectra/GlobalHere.h"
 #include "spectra/GlobalUniversal.h"
 
@@ -147,11 +146,7 @@ void PlotWindow::UpdateSelectedStatusLine() {
     // measurement, also when a new set has as many spectra as the old one (a load in Single
     // Spectrum Mode), and when the quantification list has rows the matrices do not cover yet; a
     // mere change of check marks only rebuilds the table.
-    if (m == 0 || QuantResultsOutOfStep()) {
-        FindElementLoHi_and_DoQuantification(QStringLiteral("UpdateSelectedStatusLine"));
-    } else {
-        QuantWindow::instance()->UpdateTable();
-    }
+    UpdateQuantResults(QStringLiteral("UpdateSelectedStatusLine"));
 }
 
 int PlotWindow::LBGetNumberOfSelected() const {

@@ -134,6 +134,14 @@ void PlotWindow::FindElementLoHi_and_DoQuantification(const QString& /*caller*/)
     }
 }
 
+void PlotWindow::UpdateQuantResults(const QString& caller) {
+    if (LB->ListCount() == 0 || QuantResultsOutOfStep()) {
+        FindElementLoHi_and_DoQuantification(caller);
+    } else {
+        QuantWindow::instance()->UpdateTable();
+    }
+}
+
 QuantLists PlotWindow::QuantListsNow() const {
     QuantLists lists;
     for (int s = 0; s < LB->ListCount(); ++s) {
@@ -267,11 +275,7 @@ void PlotWindow::QuantLB_CellAction(int row, int column) {
         QuantLB->setCellCheck(row, kCheckColumn, false);
         return;
     }
-    if (QuantResultsOutOfStep()) {
-        FindElementLoHi_and_DoQuantification(QStringLiteral("CellAction"));
-    } else {
-        QuantWindow::instance()->UpdateTable();
-    }
+    UpdateQuantResults(QStringLiteral("CellAction"));
     diffplot->Refresh();
 }
 

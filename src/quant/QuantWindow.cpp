@@ -183,9 +183,10 @@ void QuantWindow::UpdateTable() {
         platform::MsgBox(QLatin1String(ResultsText::kNoMatrices));
         return;
     }
-    table_.Rebuild(Lists(), GlobalHere::Auger);
+    const QuantLists lists = Lists();
+    table_.Rebuild(lists, GlobalHere::Auger);
     ShowTable();
-    UpdateValues();
+    UpdateValues(lists);
 }
 
 void QuantWindow::ClearTable() {
@@ -233,8 +234,8 @@ void QuantWindow::ShowTable() {
     }
 }
 
-void QuantWindow::UpdateValues() {
-    platform::MsgBoxes(table_.CountMessages(Lists()));
+void QuantWindow::UpdateValues(const QuantLists& lists) {
+    platform::MsgBoxes(table_.CountMessages(lists));
     for (int r = 0; r < table_.SpectrumSelCount(); ++r) {
         for (int c = 0; c < table_.ElementSelCount(); ++c) {
             LBresults->setCell(r, ResultsTable::kFirstElementColumn + c,
@@ -263,7 +264,7 @@ bool QuantWindow::LBresults_HeaderPressed(int column) {
     if (column == 0) return true;
     if (table_.SpectrumSelCount() > 0) {
         table_.FlipColumn(column);
-        UpdateValues();
+        UpdateValues(Lists());
     }
     return true;  // the table is never sorted
 }
@@ -293,7 +294,7 @@ void QuantWindow::LBresults_MouseExit() {
 void QuantWindow::LBresults_MouseUp(int x, int y) {
     if (press_.Release(RowAt(y), ColumnAt(x))) {
         table_.FlipCell(press_.Row(), press_.Column());
-        UpdateValues();
+        UpdateValues(Lists());
     }
     LBresults->InvalidateCell(press_.Row(), press_.Column());
 }

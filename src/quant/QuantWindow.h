@@ -43,12 +43,8 @@ public:
     // ---- Properties ------------------------------------------------------------------------
     // Window width minus the results list's width, taken when the window opens.
     int WindowWidthDelta = 0;
-    // The table as last rebuilt: maps, counts, exclusions.
-    const ResultsTable& Table() const { return table_; }
     int ElementSelCount() const { return table_.ElementSelCount(); }
     int SpectrumSelCount() const { return table_.SpectrumSelCount(); }
-    // The press on a cell, armed until it leaves the cell.
-    const ExclusionPress& Press() const { return press_; }
 
     // ---- Controls --------------------------------------------------------------------------
     platform::BevelButton* BBsaveResults = nullptr;
@@ -101,7 +97,7 @@ private:
     // Shows table_ in the two lists and sizes the window to its columns.
     void ShowTable();
     // Fills the value cells from the table, its exclusions and the result matrix.
-    void UpdateValues();
+    void UpdateValues(const QuantLists& lists);
     QuantLists Lists() const;
     // The content area's width, fixed, and its height.
     void setContentSize(int width, int height);

@@ -18,9 +18,8 @@ QString ResultsFilePlainPath(const QString& lastSpeFileOpened, const QString& de
     }
     const QString name = platform::DisplayName(lastSpeFileOpened);
     const QString base = name.left(std::max<qsizetype>(name.size() - 4, 0));
-    const QString folder = QFileInfo(lastSpeFileOpened).absolutePath();
-    return QDir(folder).filePath(
-        GlobalUniversal::CleanString(base + QLatin1String(ResultsFileText::kNameEnding), true));
+    return PlainOutputPath(QFileInfo(lastSpeFileOpened).absolutePath(),
+                           base + QLatin1String(ResultsFileText::kNameEnding), QString());
 }
 
 QString CsvQuoted(const QString& text) {
