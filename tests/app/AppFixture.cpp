@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "SpeFileBuilder.h"
@@ -87,6 +88,27 @@ void AppFixture::setChecks(const QString& pattern) {
         window->LB->setCellCheck(i, 0, pattern.at(i) == u'1');
     }
     window->UpdateSelectedPlots();
+}
+
+QLineEdit* AppFixture::quantEditor() const {
+    for (QLineEdit* e : window->QuantLB->findChildren<QLineEdit*>()) {
+        if (e->isVisible()) return e;
+    }
+    return nullptr;
+}
+
+void AppFixture::typeIntoQuantList(const QString& text, Qt::Key key) {
+    QLineEdit* e = quantEditor();
+    ASSERT_NE(e, nullptr) << "no row is being edited";
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, key);
+    QTest::qWait(20);
+}
+
+void AppFixture::enterQuantLines(const QStringList& designations) {
+    QTest::mouseClick(window->Qadd, Qt::LeftButton);
+    for (const QString& d : designations) typeIntoQuantList(d);
+    typeIntoQuantList(QString());
 }
 
 void AppFixture::choose(const QString& name) {

@@ -16,6 +16,7 @@
 #include "TempFolder.h"
 
 class PlotWindow;
+class QLineEdit;
 struct classPlotData;
 
 class AppFixture : public ::testing::Test {
@@ -46,6 +47,15 @@ protected:
     QString checks() const;
     // Sets the check boxes from a text of "1" and "0".
     void setChecks(const QString& pattern);
+
+    // The quantification list's open editor (Qt keeps closed ones, hidden, until it deletes
+    // them); nullptr when no row is being edited.
+    QLineEdit* quantEditor() const;
+    // Types into the open editor, then presses the key; pending work of the list runs.
+    void typeIntoQuantList(const QString& text, Qt::Key key = Qt::Key_Return);
+    // Adds rows with "+", one per designation, as a user enters them; the last entry ends with
+    // Return on the empty row that follows it.
+    void enterQuantLines(const QStringList& designations);
 
     // Chooses the menu item of that Name as a user would.
     static void choose(const QString& name);

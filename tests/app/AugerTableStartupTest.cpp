@@ -5,19 +5,13 @@
 #include <QTimer>
 
 #include "AppFixture.h"
+#include "AugerTableTexts.h"
 #include "app/App.h"
 #include "app/PlotWindow.h"
 #include "quant/AugerEnergiesText.h"
 #include "spectra/GlobalHere.h"
 
 namespace {
-
-QString TableWithLines(const QStringList& lines) {
-    const QString header = QStringLiteral(
-        "Line\tZ\tNEpeak\tdNEpeak\tSx3\tSx5\tSx10\tAcqLower\tAcqUpper\tAnaLower\tAnaUpper\tB1\tB2\t"
-        "TestWidth\tNbSwps");
-    return (QStringList{header} + lines).join(u'\r');
-}
 
 QString Line(const QString& designation) {
     return designation +
@@ -60,7 +54,7 @@ TEST_F(AugerTableStartupTest, TheShippedTableAndThePreferredLinesAreReadAsTheWin
 }
 
 TEST_F(AugerTableStartupTest, ATableOfAHeaderAloneIsReportedAndTheProgramRunsOnWithoutLines) {
-    ReplaceAugerEnergiesText(TableWithLines({}));
+    ReplaceAugerEnergiesText(AugerTableTexts::Table({}));
     startApplication();
     EXPECT_EQ(messages->texts(), QStringList{"energies file does not read right"});
     EXPECT_EQ(messages->quitCount(), 0);
@@ -74,8 +68,9 @@ TEST_F(AugerTableStartupTest, ABrokenTableEndsTheProgramAfterItsMessageBeforeAny
         QString message;
     };
     const Case cases[] = {
-        {TableWithLines({Line("Fe2*"), Line("Fe*1")}), "not a number when expected, tt(0)=*1."},
-        {TableWithLines({Line("Fe2*"), Line("Fe1")}) + "\r",
+        {AugerTableTexts::Table({Line("Fe2*"), Line("Fe*1")}),
+         "not a number when expected, tt(0)=*1."},
+        {AugerTableTexts::Table({Line("Fe2*"), Line("Fe1")}) + "\r",
          "wrong field lengths in energies file\nn=2"},
     };
     for (const Case& c : cases) {

@@ -46,31 +46,6 @@ protected:
         window->UpdateSelectedStatusLine();
     }
 
-    // The open editor of the list (Qt keeps closed ones, hidden, until it deletes them).
-    QLineEdit* editor() const {
-        for (QLineEdit* e : list->findChildren<QLineEdit*>()) {
-            if (e->isVisible()) return e;
-        }
-        return nullptr;
-    }
-
-    // Types into the open editor, then presses the key; pending work of the list runs.
-    void type(const QString& text, Qt::Key key = Qt::Key_Return) {
-        QLineEdit* e = editor();
-        ASSERT_NE(e, nullptr) << "no row is being edited";
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, key);
-        QTest::qWait(20);
-    }
-
-    // Adds rows with "+", one per designation, as a user enters them; the last entry ends with
-    // Return on the empty row that follows it.
-    void enter(const QStringList& designations) {
-        QTest::mouseClick(window->Qadd, Qt::LeftButton);
-        for (const QString& d : designations) type(d);
-        type(QString());
-    }
-
     QStringList texts(int column) const {
         QStringList out;
         for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, column);
@@ -107,7 +82,7 @@ TEST_F(QuantListTest, ReturnEnterAndTabEvaluateARowAndOpenTheNextOrRemoveABlankO
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
         window->Qclearall_Action();
         QTest::mouseClick(window->Qadd, Qt::LeftButton);
-        type(QStringLiteral("fe"), key);
+        typeIntoQuantList(QStringLiteral("fe"), key);
 
         ASSERT_EQ(list->ListCount(), 2) << key;
         EXPECT_EQ(list->Cell(0, 1), QStringLiteral("Fe 2")) << "iron's main line";
@@ -126,9 +101,9 @@ TEST_F(QuantListTest, ReturnEnterAndTabEvaluateARowAndOpenTheNextOrRemoveABlankO
         EXPECT_TRUE(QuantWindow::existing()->isVisible());
         EXPECT_EQ(QApplication::activeWindow(), window) << "the main window stays in front";
 
-        type(QStringLiteral("  "), key);  // blank: the row goes, nothing opens
+        typeIntoQuantList(QStringLiteral("  "), key);  // blank: the row goes, nothing opens
         EXPECT_EQ(list->ListCount(), 1) << key;
-        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(quantEditor(), nullptr);
         EXPECT_EQ(list->ListIndex(), -1);
         EXPECT_EQ(GlobalHere::ElementQuant.upperBound2(), 0) << "measured again for one row";
         EXPECT_TRUE(window->QLb_gotfocus) << "the focus stays in the list";
@@ -139,44 +114,45 @@ TEST_F(QuantListTest, ReturnEnterAndTabEvaluateARowAndOpenTheNextOrRemoveABlankO
 TEST_F(QuantListTest, ADesignationThatNamesNoLineLosesItsRowWhileTheNextOneIsTyped) {
     addSpectra(1);
     QTest::mouseClick(window->Qadd, Qt::LeftButton);
-    type(QStringLiteral("xx"));  // no such element: the row goes once its editor has closed
+    typeIntoQuantList(
+        QStringLiteral("xx"));  // no such element: the row goes once its editor has closed
     EXPECT_EQ(list->ListCount(), 1);
     EXPECT_TRUE(list->IsEditing(0, 1)) << "the new row, moved up, is still being edited";
-    type(QStringLiteral("o"));
-    type(QStringLiteral("fe9"));  // no such line
-    type(QStringLiteral("2fe"));
-    type(QStringLiteral(" fe"), Qt::Key_Tab);
-    type(QString());
+    typeIntoQuantList(QStringLiteral("o"));
+    typeIntoQuantList(QStringLiteral("fe9"));  // no such line
+    typeIntoQuantList(QStringLiteral("2fe"));
+    typeIntoQuantList(QStringLiteral(" fe"), Qt::Key_Tab);
+    typeIntoQuantList(QString());
     EXPECT_EQ(texts(1), QStringList{"O 1"});
     EXPECT_EQ(GlobalHere::ElementQuant.upperBound2(), 0);
 
     // Escape leaves a new row empty: it goes too.
     QTest::mouseClick(window->Qadd, Qt::LeftButton);
-    type(QStringLiteral("c"), Qt::Key_Escape);
+    typeIntoQuantList(QStringLiteral("c"), Qt::Key_Escape);
     EXPECT_EQ(texts(1), QStringList{"O 1"});
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("|").toStdString();
 }
 
 TEST_F(QuantListTest, RetypingARowKeepsOrResetsItsWindow) {
     addSpectra(1);
-    enter({QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("fe")});
     list->setCell(0, 2, QStringLiteral("690"));
     clickCheckOf(0);
     const int measured = window->temp_FindElementLoHi;
 
     list->EditCell(0, 1);
-    editor()->selectAll();
-    type(QStringLiteral("FE2"));
-    type(QString());
+    quantEditor()->selectAll();
+    typeIntoQuantList(QStringLiteral("FE2"));
+    typeIntoQuantList(QString());
     EXPECT_EQ(texts(1), QStringList{"Fe 2"});
     EXPECT_EQ(texts(2), QStringList{"690"}) << "the same line keeps its edited window";
     EXPECT_EQ(checksOfList(), QStringLiteral("0")) << "and its unchecked box";
     EXPECT_EQ(window->temp_FindElementLoHi, measured + 1) << "only the blank row's removal";
 
     list->EditCell(0, 1);
-    editor()->selectAll();
-    type(QStringLiteral("fe1"));
-    type(QString());
+    quantEditor()->selectAll();
+    typeIntoQuantList(QStringLiteral("fe1"));
+    typeIntoQuantList(QString());
     EXPECT_EQ(texts(1), QStringList{"Fe 1"});
     EXPECT_EQ(texts(2), QStringList{"39"}) << "another line: its window from the table";
     EXPECT_EQ(texts(3), QStringList{"52"});
@@ -185,7 +161,8 @@ TEST_F(QuantListTest, RetypingARowKeepsOrResetsItsWindow) {
 
 TEST_F(QuantListTest, InsertingGoesAtTheSelectedRowOrAtTheEnd) {
     addSpectra(1);
-    enter({QStringLiteral("c"), QStringLiteral("o"), QStringLiteral("fe"), QStringLiteral("au")});
+    enterQuantLines(
+        {QStringLiteral("c"), QStringLiteral("o"), QStringLiteral("fe"), QStringLiteral("au")});
     ASSERT_EQ(texts(1), (QStringList{"C 1", "O 1", "Fe 2", "Au 2"}));
     list->setListIndex(2);
     QTest::mouseClick(window->Qinsert, Qt::LeftButton);
@@ -194,7 +171,7 @@ TEST_F(QuantListTest, InsertingGoesAtTheSelectedRowOrAtTheEnd) {
     EXPECT_EQ(texts(2)[2], QString()) << "no window";
     EXPECT_EQ(checksOfList(), QStringLiteral("11011")) << "no check";
     EXPECT_EQ(list->CellTag(3, 1).toInt(), lineOf("Fe", 2)) << "tags move with their rows";
-    QTest::keyClicks(editor(), QStringLiteral("n"));
+    QTest::keyClicks(quantEditor(), QStringLiteral("n"));
     list->EndEdit();
     QTest::qWait(20);
     EXPECT_EQ(texts(1), (QStringList{"C 1", "O 1", "N 1", "Fe 2", "Au 2"}));
@@ -209,7 +186,7 @@ TEST_F(QuantListTest, InsertingGoesAtTheSelectedRowOrAtTheEnd) {
 
 TEST_F(QuantListTest, DeletingOneRowAndClearingAll) {
     addSpectra(2);
-    enter({QStringLiteral("c"), QStringLiteral("o"), QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("c"), QStringLiteral("o"), QStringLiteral("fe")});
     ASSERT_EQ(list->ListCount(), 3);
     ASSERT_TRUE(QuantWindow::existing()->isVisible());
 
@@ -232,16 +209,16 @@ TEST_F(QuantListTest, DeletingOneRowAndClearingAll) {
 
     // Clearing while a row is being edited drops the edit with its row.
     QTest::mouseClick(window->Qadd, Qt::LeftButton);
-    QTest::keyClicks(editor(), QStringLiteral("fe"));
+    QTest::keyClicks(quantEditor(), QStringLiteral("fe"));
     QTest::mouseClick(window->Qclearall, Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_EQ(list->ListCount(), 0);
-    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(quantEditor(), nullptr);
 }
 
 TEST_F(QuantListTest, CheckBoxesChooseTheResultsColumnsWithoutMeasuringAgain) {
     addSpectra(1);
-    enter({QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("fe")});
     const int measured = window->temp_FindElementLoHi;
     clickCheckOf(0);
     EXPECT_EQ(checksOfList(), QStringLiteral("0"));
@@ -259,7 +236,7 @@ TEST_F(QuantListTest, CheckBoxesChooseTheResultsColumnsWithoutMeasuringAgain) {
 
 TEST_F(QuantListTest, ARowAddedButNotYetEvaluatedIsMeasuredAtTheNextStatusUpdate) {
     addSpectra(2);
-    enter({QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("fe")});
     QTest::mouseClick(window->Qadd, Qt::LeftButton);  // a second row, still being typed
     ASSERT_EQ(GlobalHere::ElementQuant.upperBound2(), 0);
     setChecks("01");  // a change of check marks alone
@@ -281,7 +258,7 @@ TEST_F(QuantListTest, TheListFollowsTheSpectraListsEnabling) {
     EXPECT_EQ(controls(), QStringLiteral("000000")) << "disabled at start";
     addSpectra(1);
     EXPECT_EQ(controls(), QStringLiteral("111111"));
-    enter({QStringLiteral("c"), QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("c"), QStringLiteral("fe")});
     list->setListIndex(1);
 
     window->DeleteAllSpectra();
@@ -300,7 +277,7 @@ TEST_F(QuantListTest, TheListFollowsTheSpectraListsEnabling) {
 
 TEST_F(QuantListTest, SelectingARowCentresTheZoomRangeOnItsWindow) {
     addSpectra(1);
-    enter({QStringLiteral("c"), QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("c"), QStringLiteral("fe")});
     list->setCell(1, 2, QStringLiteral("600"));
     list->setCell(1, 3, QStringLiteral("720"));
     for (fplotcv* plot : {window->rawplot, window->diffplot}) {
@@ -326,7 +303,7 @@ TEST_F(QuantListTest, SelectingARowCentresTheZoomRangeOnItsWindow) {
 
 TEST_F(QuantListTest, TheFocusFlagAndTheBoundEditingTest) {
     addSpectra(1);
-    enter({QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("fe")});
     EXPECT_TRUE(window->QLb_gotfocus);
     window->LB->setFocus();
     EXPECT_EVENTUALLY_EQ(window->QLb_gotfocus, false);
@@ -356,7 +333,7 @@ TEST_F(QuantListTest, GoldOnTheRealFoilHasAPeakToPeakHeightInItsMainLinesWindow)
     SKIP_WITHOUT_SHARED_FOLDER();
     load({RealDataFile("Au_foil2.spe")});
     ASSERT_EQ(rows(), QStringList{"Au_foil2 (1)"});
-    enter({QStringLiteral("au")});
+    enterQuantLines({QStringLiteral("au")});
     ASSERT_EQ(texts(1), QStringList{"Au 2"});
     ASSERT_EQ(texts(2), QStringList{"1957"});
     ASSERT_EQ(texts(3), QStringList{"2073"});

@@ -52,23 +52,6 @@ protected:
         window->UpdateSelectedStatusLine();
     }
 
-    // Enters the designations into the quantification list as a user types them.
-    void enter(const QStringList& designations) {
-        QTest::mouseClick(window->Qadd, Qt::LeftButton);
-        for (const QString& d : designations) type(d);
-        type(QString());
-    }
-    void type(const QString& text) {
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : window->QuantLB->findChildren<QLineEdit*>()) {
-            if (e->isVisible()) editor = e;
-        }
-        ASSERT_NE(editor, nullptr) << "no row is being edited";
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);
-    }
-
     static QuantWindow* results() { return QuantWindow::existing(); }
     static QStringList tableRow(int r) {
         QStringList out;
@@ -100,7 +83,7 @@ protected:
 
 TEST_F(QuantResultsTest, TheMeasurementFillsTheTableAndShowsTheWindowBesideTheMainWindow) {
     addSpectra({"iron (1)", "iron (2)"});
-    enter({"fe", "c"});
+    enterQuantLines({"fe", "c"});
     ASSERT_NE(results(), nullptr);
     EXPECT_TRUE(results()->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), window) << "the main window stays in front";
@@ -123,7 +106,7 @@ TEST_F(QuantResultsTest, NearTheScreensRightEdgeTheWindowStaysInside) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     window->setLeft(area.right() - 300);
     addSpectra({"iron (1)"});
-    enter({"fe"});
+    enterQuantLines({"fe"});
     ASSERT_TRUE(results()->isVisible());
     EXPECT_EQ(results()->Left() + results()->Width(), area.left() + area.width() - 5);
     EXPECT_EQ(results()->Top(), window->Top());
@@ -131,7 +114,7 @@ TEST_F(QuantResultsTest, NearTheScreensRightEdgeTheWindowStaysInside) {
 
 TEST_F(QuantResultsTest, FileCloseHidesTheWindowAndTheWindowMenuShowsItWithItsTable) {
     addSpectra({"iron (1)"});
-    enter({"fe", "c"});
+    enterQuantLines({"fe", "c"});
     clickCell(0, 3);
     results()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(results()));
@@ -151,7 +134,7 @@ TEST_F(QuantResultsTest, FileCloseHidesTheWindowAndTheWindowMenuShowsItWithItsTa
 
 TEST_F(QuantResultsTest, EmptyingEitherListEmptiesTheTableWithTheMatrices) {
     addSpectra({"iron (1)"});
-    enter({"fe", "c"});
+    enterQuantLines({"fe", "c"});
     window->Qclearall_Action();
     EXPECT_FALSE(results()->isVisible());
     EXPECT_EQ(GlobalHere::ElementQuant.upperBound1(), -1);
@@ -170,8 +153,8 @@ TEST_F(QuantResultsTest, EmptyingEitherListEmptiesTheTableWithTheMatrices) {
               (QStringList{"\" 05-Mar-2009\"", "\" 14:07\"", "", "[at.%]"}));
 
     // No spectrum left: the same.
-    type("fe");
-    type(QString());
+    typeIntoQuantList("fe");
+    typeIntoQuantList(QString());
     ASSERT_EQ(results()->LBresults->ListCount(), 1);
     window->DeleteAllSpectra();
     EXPECT_EQ(results()->LBresults->ListCount(), 0);
@@ -181,7 +164,7 @@ TEST_F(QuantResultsTest, EmptyingEitherListEmptiesTheTableWithTheMatrices) {
 
 TEST_F(QuantResultsTest, SaveWritesANewFileOnTheDesktopBeforeAnySpeFileWasOpened) {
     addSpectra({"iron (1)", "iron, \"etched\" (2)"});
-    enter({"fe", "c"});
+    enterQuantLines({"fe", "c"});
     clickCell(1, 3);
     save();
     save();
@@ -196,7 +179,7 @@ TEST_F(QuantResultsTest, SaveWritesANewFileOnTheDesktopBeforeAnySpeFileWasOpened
 TEST_F(QuantResultsTest, SaveWritesBesideTheLastOpenedSpeFileAndReportsAFailure) {
     QDir(folder->path()).mkdir("data");
     load({writeSpe("data/probe1.spe")});
-    enter({"fe"});
+    enterQuantLines({"fe"});
     EXPECT_EQ(tableRow(0), (QStringList{"probe1 (1)", "zero"})) << "no window with values";
     save();
     save();
@@ -223,7 +206,7 @@ TEST_F(QuantResultsTest, GoldAndCarbonOnTheRealFoilAddUpToAHundredInTheTableAndT
     const QString copy = folder->file("Au_foil2.spe");
     ASSERT_TRUE(QFile::copy(RealDataFile("Au_foil2.spe"), copy));
     load({copy});
-    enter({"au", "c"});
+    enterQuantLines({"au", "c"});
     ASSERT_NE(results(), nullptr);
     ASSERT_EQ(results()->LBresults->ListCount(), 1);
     const QStringList row = tableRow(0);

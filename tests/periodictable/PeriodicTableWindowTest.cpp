@@ -17,6 +17,7 @@
 #include <set>
 
 #include "AppFixture.h"
+#include "AugerTableTexts.h"
 #include "app/App.h"
 #include "app/PlotWindow.h"
 #include "periodictable/PeriodicTable.h"
@@ -35,13 +36,6 @@ std::set<int> ShippedElements() {
     for (int i = 3; i <= 83; ++i)
         if (i != 61) z.insert(i);
     return z;
-}
-
-QString TableWithLines(const QStringList& lines) {
-    const QString header = QStringLiteral(
-        "Line\tZ\tNEpeak\tdNEpeak\tSx3\tSx5\tSx10\tAcqLower\tAcqUpper\tAnaLower\tAnaUpper\tB1\tB2\t"
-        "TestWidth\tNbSwps");
-    return (QStringList{header} + lines).join(u'\r');
 }
 
 // A window of the test's own that, when something closes it, asks the question it was given
@@ -295,7 +289,7 @@ TEST_F(PeriodicTableWindowTest, AllSomeAndNonePressOnlyEnabledElements) {
 
 TEST_F(PeriodicTableWindowTest, SomeKeepsOnlyTheEnabledOnesOfTheSeven) {
     // Gold and iron have lines, carbon and the rest of the seven none.
-    ReplaceAugerEnergiesText(TableWithLines({
+    ReplaceAugerEnergiesText(AugerTableTexts::Table({
         "Au1*\t79\t0\t69\t0\t0\t1\t50\t90\t60\t80\t0\t0\t0\t0",
         "Fe2*\t26\t0\t703\t0\t0\t1\t659\t740\t679\t720\t0\t0\t0\t0",
     }));
@@ -310,7 +304,7 @@ TEST_F(PeriodicTableWindowTest, SomeKeepsOnlyTheEnabledOnesOfTheSeven) {
 }
 
 TEST_F(PeriodicTableWindowTest, AnEmptyTableDisablesEveryButton) {
-    ReplaceAugerEnergiesText(TableWithLines({}));
+    ReplaceAugerEnergiesText(AugerTableTexts::Table({}));
     startApplication();
     loadSpectrum();
     for (int i = 0; i <= PeriodicTable::ElementButtonUbound; ++i) {

@@ -56,22 +56,6 @@ protected:
         diff->RedrawDataAndFrame();
     }
 
-    // Enters a line into the quantification list as a user does: "+", the designation, Return,
-    // then Return on the empty row that opens.
-    void enter(const QString& designation) {
-        QTest::mouseClick(window->Qadd, Qt::LeftButton);
-        for (const QString& text : {designation, QString()}) {
-            QLineEdit* editor = nullptr;
-            for (QLineEdit* e : list->findChildren<QLineEdit*>()) {
-                if (e->isVisible()) editor = e;
-            }
-            ASSERT_NE(editor, nullptr) << "no row is being edited";
-            QTest::keyClicks(editor, text);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTest::qWait(20);
-        }
-    }
-
     // The plot rectangle of the lower plot.
     int x1() const { return diff->SpaceLeft; }
     int x2() const { return diff->width() - diff->SpaceRight; }
@@ -103,7 +87,7 @@ protected:
 
 TEST_F(QuantOverlaysWindowTest, BoundClicksMoveTheNearerBoundMeasureAgainAndRepaintTheLowerPlot) {
     loadIron();
-    enter(QStringLiteral("fe"));
+    enterQuantLines({QStringLiteral("fe")});
     ASSERT_EQ(list->Cell(0, 1), "Fe 2");
     ASSERT_EQ(list->Cell(0, 2), "679");
     ASSERT_EQ(list->Cell(0, 3), "720");
@@ -173,7 +157,7 @@ TEST_F(QuantOverlaysWindowTest, BoundClicksMoveTheNearerBoundMeasureAgainAndRepa
 
 TEST_F(QuantOverlaysWindowTest, ClicksOutsideTheWidenedWindowDoNothingInBoundEditing) {
     loadIron();
-    enter(QStringLiteral("fe"));
+    enterQuantLines({QStringLiteral("fe")});
     list->setCell(0, 2, QStringLiteral("700"));
     list->setCell(0, 3, QStringLiteral("710"));
     zoomAndSelect(705, 0);
@@ -196,7 +180,7 @@ TEST_F(QuantOverlaysWindowTest, ClicksOutsideTheWidenedWindowDoNothingInBoundEdi
 
 TEST_F(QuantOverlaysWindowTest, MarkersAndTheRingOfTheHighlightedSpectrumOnlyInTheZoomRange) {
     loadIron();
-    enter(QStringLiteral("fe"));
+    enterQuantLines({QStringLiteral("fe")});
     list->setListIndex(0);
     window->LB->setListIndex(0);
     const QImage full = Render(diff);
@@ -226,7 +210,7 @@ TEST_F(QuantOverlaysWindowTest, MarkersAndTheRingOfTheHighlightedSpectrumOnlyInT
 
 TEST_F(QuantOverlaysWindowTest, TheWindowStatisticsOfTheHighlightedSpectrumInTheTitle) {
     loadIron();
-    enter(QStringLiteral("fe"));
+    enterQuantLines({QStringLiteral("fe")});
     const QString start = window->Title();
     zoomAndSelect(700, 0);
     Render(diff);
@@ -249,7 +233,7 @@ TEST_F(QuantOverlaysWindowTest, TheWindowStatisticsOfTheHighlightedSpectrumInThe
 
 TEST_F(QuantOverlaysWindowTest, AWindowOutOfOrderIsReportedOnceAfterThePaintThatFoundIt) {
     loadIron();
-    enter(QStringLiteral("fe"));
+    enterQuantLines({QStringLiteral("fe")});
     zoomAndSelect(700, 0);
     list->setCell(0, 2, QStringLiteral("720"));
     list->setCell(0, 3, QStringLiteral("700"));
@@ -286,8 +270,8 @@ TEST_F(QuantOverlaysWindowTest, AWindowOutOfOrderIsReportedOnceAfterThePaintThat
 
 TEST_F(QuantOverlaysWindowTest, FramesOfCheckedRowsThinAndOfTheSelectedRowThickInEveryRange) {
     loadIron();
-    enter(QStringLiteral("fe"));
-    enter(QStringLiteral("c"));  // far left of iron
+    enterQuantLines({QStringLiteral("fe")});
+    enterQuantLines({QStringLiteral("c")});  // far left of iron
     ASSERT_EQ(list->ListCount(), 2);
     const double carbon = platform::Val(list->Cell(1, 2));
     ASSERT_LT(carbon, 600.0);
@@ -312,7 +296,7 @@ TEST_F(QuantOverlaysWindowTest, GoldsWindowFramedOnTheRealFoilInTheFullRange) {
     load({RealDataFile("Au_foil2.spe")});
     ASSERT_EQ(rows(), QStringList{"Au_foil2 (1)"});
     const QImage empty = Render(diff);
-    enter(QStringLiteral("au"));
+    enterQuantLines({QStringLiteral("au")});
     ASSERT_EQ(list->Cell(0, 1), "Au 2");
     ASSERT_EQ(list->Cell(0, 2), "1957");
     ASSERT_EQ(list->Cell(0, 3), "2073");

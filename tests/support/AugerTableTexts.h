@@ -1,5 +1,5 @@
 #pragma once
-// Small Auger line tables for the quantification's tests: as the table's text (header and
+// Small Auger line tables for the tests: as the table's text (header and
 // carriage-return lines of 15 tab-separated fields) and as entries.
 
 #include <QString>
