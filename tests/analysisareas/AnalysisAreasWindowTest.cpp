@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -89,14 +86,7 @@ protected:
 
     // Drops the files, in this order, on the canvas; true when the canvas took the drag.
     static bool drop(QWidget* canvas, const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(256, 256), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &enter);
-        QDropEvent event(QPointF(256, 256), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &event);
-        return enter.isAccepted();
+        return DropUrls(canvas, urls, QPoint(256, 256));
     }
     static bool drop(QWidget* canvas, const QStringList& paths) {
         QList<QUrl> urls;

@@ -3,8 +3,6 @@
 // spectra.
 
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
@@ -34,16 +32,7 @@ protected:
         };
     }
 
-    void drop(const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &enter);
-        dragAccepted = enter.isAccepted();
-        QDropEvent event(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &event);
-    }
+    void drop(const QList<QUrl>& urls) { dragAccepted = DropUrls(window, urls, QPoint(300, 300)); }
 
     std::vector<std::pair<int, int>> bars;
     std::vector<bool> progressShown;
@@ -207,7 +196,7 @@ TEST_F(LoadingTest, OpenOneFileKeepsItsSpatialDataAndUsesTheChosenSmoothing) {
         std::vector<double> raw(12), smooth(12);
         for (int k = 0; k < 12; ++k)
             raw[static_cast<size_t>(k)] = s.y[0][static_cast<size_t>(100 + k)];
-        (void)SG7(raw, smooth, c.variant);  // the expected smoothing; its messages do not matter
+        (void)SG7(raw, smooth, c.variant);     // the expected smoothing; its messages do not matter
         std::vector<double> derivative = raw;  // what stays without a variant
         (void)Diff7(smooth, derivative, c.variant);
         for (int k = 0; k < 12; ++k) {

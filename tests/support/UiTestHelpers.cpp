@@ -1,8 +1,24 @@
 #include "UiTestHelpers.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPixmap>
 
-QImage Render(QWidget* widget) { return widget->grab().toImage(); }
+bool DropUrls(QWidget* target, const QList<QUrl>& urls, QPoint at) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+}
+
+QImage Render(QWidget* widget) {
+    return widget->grab().toImage();
+}
 
 QRect Corners(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QPoint(right, bottom));

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QTest>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@
         }                                                         \
         EXPECT_EQ(a, b);                                          \
     } while (false)
+
+// Drags the URLs, in this order, onto the widget at the point and drops them there, as a file
+// manager does; true when the widget took the drag.
+bool DropUrls(QWidget* target, const QList<QUrl>& urls, QPoint at);
 
 // The widget rendered as an image of its own size.
 QImage Render(QWidget* widget);
