@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ProcessStatus.h"
 #include "app/App.h"
 #include "app/PlotWindow.h"
 #include "platform/WidgetMessages.h"
@@ -95,18 +96,6 @@ void PerFile(benchmark::State& state, int files) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 where there is none.
-double StatusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0.0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
-    }
-    return 0.0;
-}
-
 // Memory of 1,000 loaded spectra, loaded as the command line hands them over. Registered first,
 // so that it runs on a fresh heap: the growth of the resident memory over the loaded spectra,
 // per spectrum, beside the size of the record the data model asks for, and the peak of the
@@ -115,14 +104,14 @@ void BM_MemoryOf1000Spectra(benchmark::State& state) {
     const QStringList paths = Written().paths;
     Program program;
     LetTheWindowPaint();
-    const double before = StatusKilobytes("VmRSS");
+    const double before = StatusKilobytes("VmRSS").value_or(0);
     for (auto _ : state) {
         program.app->OpenDocuments(paths);
         LetTheWindowPaint();
     }
-    const double after = StatusKilobytes("VmRSS");
+    const double after = StatusKilobytes("VmRSS").value_or(0);
     Check(state, program, kMostFiles);
-    state.counters["peak_MB"] = StatusKilobytes("VmHWM") / 1024.0;
+    state.counters["peak_MB"] = StatusKilobytes("VmHWM").value_or(0) / 1024.0;
     state.counters["grown_kB_per_spectrum"] = (after - before) / kMostFiles;
     state.counters["record_kB"] = sizeof(classPlotData) / 1024.0;
 }

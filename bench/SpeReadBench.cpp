@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <vector>
 
+#include "ProcessStatus.h"
 #include "spectra/SpeExporter.h"
 #include "spectra/SpeReader.h"
 #include "support/SpeFileBuilder.h"
@@ -95,21 +96,6 @@ BENCHMARK(BM_ReadBatchOf100FilesFromDisk)->Unit(benchmark::kMillisecond);
 
 // ---- Memory of a hostile file ------------------------------------------------------------------
 
-// Kilobytes of one line ("VmRSS:", "VmHWM:") of /proc/self/status; -1 when it cannot be read.
-long long StatusKilobytes(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(static_cast<qsizetype>(std::strlen(key)))
-                .trimmed()
-                .split(' ')
-                .front()
-                .toLongLong();
-    }
-    return -1;
-}
-
 // The growth of resident memory at its peak while work runs, in bytes; -1 where the kernel's
 // high-water mark cannot be reset. Blocks above 64 KiB are mapped and unmapped by the allocator
 // (a fixed threshold, not glibc's sliding one), so memory freed by an earlier run does not hide
@@ -120,10 +106,10 @@ long long PeakGrowth(const std::function<void()>& work) {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) return -1;
     clearRefs.close();
-    const long long before = StatusKilobytes("VmRSS:");
+    const std::optional<long long> before = StatusKilobytes("VmRSS");
     work();
-    const long long peak = StatusKilobytes("VmHWM:");
-    return before < 0 || peak < 0 ? -1 : (peak - before) * 1024;
+    const std::optional<long long> peak = StatusKilobytes("VmHWM");
+    return before && peak ? (*peak - *before) * 1024 : -1;
 }
 
 // A file whose header holds a comment line of 8 MiB of blanks, otherwise an ordinary one-area
