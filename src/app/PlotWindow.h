@@ -81,6 +81,7 @@ public:
     int SpatialMag = 0;
     // The five spatial properties above as one value, as the analysis-areas window takes them.
     SpatialData CurrentSpatialData() const;
+    void SetSpatialData(const SpatialData& data);
     bool LastTimeShiftWasDown = false;
     bool OKtoActOnLBchanges = true;
     QString LastSpeFileOpened;  // path; empty = none yet

@@ -22,15 +22,19 @@ SpatialData PlotWindow::CurrentSpatialData() const {
     return data;
 }
 
+void PlotWindow::SetSpatialData(const SpatialData& data) {
+    SpatialCount = data.SpatialCount;
+    SpatialArea = data.SpatialArea;
+    SpatialName = data.SpatialName;
+    SpatialFOV = data.SpatialFOV;
+    SpatialMag = data.SpatialMag;
+}
+
 void PlotWindow::Open1speFile(const QString& path) {
     const SpeReadResult result = ReadSpeFileAt(path, ChosenSgVariant(), CurrentSpatialData());
 
     if (result.nameAccepted) LastSpeFileOpened = path;
-    SpatialCount = result.spatial.SpatialCount;
-    SpatialArea = result.spatial.SpatialArea;
-    SpatialName = result.spatial.SpatialName;
-    SpatialFOV = result.spatial.SpatialFOV;
-    SpatialMag = result.spatial.SpatialMag;
+    SetSpatialData(result.spatial);
 
     platform::MsgBoxes(result.messages);
     if (result.refused) return;

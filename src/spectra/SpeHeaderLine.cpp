@@ -3,6 +3,8 @@
 #include "platform/Numbers.h"
 
 SpeHeaderLine::SpeHeaderLine(const QString& text) {
+    // Every line of a header is split: one allocation for its fields, not one per field.
+    fields_.reserve(kFieldsRead);
     qsizetype start = 0;
     while (fields_.size() < kFieldsRead) {
         const qsizetype blank = text.indexOf(u' ', start);
