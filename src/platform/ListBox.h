@@ -114,7 +114,7 @@ public:
     std::function<void()> LostFocus;
     std::function<bool(QPainter&, const QRect&, int, int)> CellBackgroundPaint;
     std::function<QColor(int, int)> CellTextColor;
-    std::function<bool(int)> HeaderPressed;
+    std::function<void(int)> HeaderPressed;
     std::function<bool(int, int)> MouseDown;
     std::function<void(int, int)> MouseDrag;
     std::function<void(int, int)> MouseUp;

@@ -101,7 +101,7 @@ void QuantWindow::CreateControls() {
     LBheader->setCell(1, 1, QStringLiteral("Line"));
     content_->place(LBheader, kHeaderRect, {true, true, false, false});
 
-    LBresults->HeaderPressed = [this](int column) { return LBresults_HeaderPressed(column); };
+    LBresults->HeaderPressed = [this](int column) { LBresults_HeaderPressed(column); };
     LBresults->CellKeyDown = [this](int row, int column, const QString& key) {
         return LBresults_CellKeyDown(row, column, key);
     };
@@ -260,13 +260,10 @@ int QuantWindow::ColumnAt(int x) const {
     return LBresults->columnAt(x);
 }
 
-bool QuantWindow::LBresults_HeaderPressed(int column) {
-    if (column == 0) return true;
-    if (table_.SpectrumSelCount() > 0) {
-        table_.FlipColumn(column);
-        UpdateValues(Lists());
-    }
-    return true;  // the table is never sorted
+void QuantWindow::LBresults_HeaderPressed(int column) {
+    if (column == 0 || table_.SpectrumSelCount() == 0) return;
+    table_.FlipColumn(column);
+    UpdateValues(Lists());
 }
 
 bool QuantWindow::LBresults_CellKeyDown(int row, int column, const QString& key) {

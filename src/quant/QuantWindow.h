@@ -71,7 +71,7 @@ public:
     void PositionOnScreen(int mainLeft, int mainTop, int mainWidth);
 
     // ---- Handlers ----------------------------------------------------------------------------
-    bool LBresults_HeaderPressed(int column);
+    void LBresults_HeaderPressed(int column);
     bool LBresults_CellKeyDown(int row, int column, const QString& key);
     bool LBresults_MouseDown(int x, int y);
     bool LBresults_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
