@@ -2,9 +2,6 @@
 // the option switches keep their state in the check marks of their items, which the code that
 // applies an option reads whenever it runs.
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "analysisareas/AnalysisAreas.h"
 #include "app/AboutBox.h"
 #include "app/App.h"
@@ -15,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
+#include "platform/WindowPlacement.h"
 #include "plots/PlotDesign.h"
 #include "plots/SetRangeWindow.h"
 #include "plots/fplotcv.h"
@@ -63,7 +61,10 @@ bool App::_EditClear_Action() {
 }
 
 bool App::_ToolsPeriodicTable_Action() {
-    PeriodicTable::instance()->show();
+    PeriodicTable* table = PeriodicTable::instance();
+    table->show();
+    table->raise();
+    table->activateWindow();
     return false;
 }
 
@@ -259,7 +260,9 @@ bool App::_WindowStdSize_Action() {
     PlotWindow* window = PlotWindow::instance();
     window->setContentSize(1300, 850);
     window->setLeft(0);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    window->setTop(2 * (screen != nullptr ? screen->availableGeometry().top() : 0));
+    // Twice the usable area's top clears a menu bar at the top of the screen and leaves room for
+    // the title bar; where the window's own frame and menu bar need more, it goes just as low.
+    const int wanted = 2 * platform::MainScreenAvailableArea().top();
+    window->setTop(platform::ContentTopOnScreen(wanted, window, window->Content()));
     return false;
 }

@@ -1,15 +1,14 @@
 #include "periodictable/PeriodicTable.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/ApplicationQuit.h"
 #include "platform/Controls.h"
 #include "platform/WindowMenus.h"
+#include "platform/WindowPlacement.h"
 #include "spectra/GlobalHere.h"
 
 namespace Design = PeriodicTableDesign;
@@ -104,10 +103,11 @@ void PeriodicTable::Event_Open() {
 }
 
 void PeriodicTable::PlaceAtScreenBottom() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
-    const int top = area.top() + area.height() - Height() - Design::kGapAboveScreenBottom;
+    const QRect area = platform::MainScreenAvailableArea();
+    if (area.isEmpty()) return;
+    // On a screen too low for the whole window its menu bar stays reachable: the bottom gives.
+    const int top = platform::ContentTopOnScreen(
+        area.top() + area.height() - Height() - Design::kGapAboveScreenBottom, this, content_);
     // The window system cannot be left the horizontal position alone once the vertical one is
     // set, so the window stands centred across the usable area.
     QRect window = geometry();

@@ -2,6 +2,7 @@
 // marks, the window sizes, and the commands that show a window.
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 
@@ -218,7 +219,35 @@ TEST_F(MenuCommandsTest, MinSizeKeepsThePositionAndStdSizeGoesToTheLeftEdge) {
     EXPECT_EQ(window->Content()->size(), QSize(1300, 850));
     // The offscreen platform keeps a window's 2-pixel frame on the screen.
     EXPECT_NEAR(window->Left(), 0, 2);
-    EXPECT_NEAR(window->Top(), 2 * QGuiApplication::primaryScreen()->availableGeometry().top(), 2);
+}
+
+// The top of the screen's usable area; the tests below run on a screen without a panel above
+// that area (the default) and again on one below a 22-pixel panel (LowScreenBelowPanel.json).
+int UsableTop() {
+    return QGuiApplication::primaryScreen()->availableGeometry().top();
+}
+
+TEST_F(MenuCommandsTest, StdSizeWithoutAPanelKeepsTheMenuBarOnTheScreen) {
+    if (UsableTop() != 0) GTEST_SKIP() << "needs a screen whose usable area starts at its top";
+    window->setTop(300);
+    choose("WindowStdSize");
+    // Twice the usable top, 0, would put the menu bar above the screen: the window goes just
+    // low enough for its frame and menu bar, and Window > "Min Size" can still be reached.
+    EXPECT_EQ(window->frameGeometry().top(), 0);
+    const int menuBarTop = window->menuBar()->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_GE(menuBarTop, 0);
+    EXPECT_EQ(window->Top(), menuBarTop + window->menuBar()->height());
+    EXPECT_GT(window->Top(), 0);
+}
+
+TEST_F(MenuCommandsTest, StdSizeBelowAPanelGoesToTwiceTheUsableTop) {
+    if (UsableTop() != 22) GTEST_SKIP() << "needs a screen whose usable area starts at y = 22";
+    window->setTop(300);
+    choose("WindowStdSize");
+    // Room for the window's 2-pixel frame and its menu bar between 22 and 44.
+    ASSERT_LE(window->menuBar()->height() + 2, 22);
+    EXPECT_EQ(window->Top(), 44);
+    EXPECT_GE(window->frameGeometry().top(), 22);
 }
 
 TEST_F(MenuCommandsTest, WindowCommandsShowTheirWindows) {

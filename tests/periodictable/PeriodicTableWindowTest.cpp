@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -412,6 +413,34 @@ TEST_F(PeriodicTableWindowTest, ClosingOnlyHidesAndKeepsTheSelection) {
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(PeriodicTable::instance(), t);
     EXPECT_TRUE(button("Fe")->Value());
+}
+
+TEST_F(PeriodicTableWindowTest, Ctrl4BringsAShownTableToTheFront) {
+    startApplication();
+    loadSpectrum();
+    PeriodicTable* t = table();
+    t->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    // The main window in front of the shown table, as after a click on it.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+    EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+// Runs on a screen whose usable area is too low for the whole window (LowScreenBelowPanel.json).
+TEST_F(PeriodicTableWindowTest, OnAScreenTooLowForTheWindowItsMenuBarStaysOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.height() >= 400) GTEST_SKIP() << "needs a usable area lower than the window";
+    startApplication();
+    loadSpectrum();
+    choose("ToolsPeriodicTable");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table()));
+    // Its bottom gives way: the menu bar starts at the area's top. (The window was placed while
+    // hidden, before the window system gave it a frame, so only the menu bar is known to fit.)
+    EXPECT_EQ(table()->menuBar()->mapToGlobal(QPoint(0, 0)).y(), area.top());
+    EXPECT_EQ(table()->Height(), 366);
 }
 
 TEST_F(PeriodicTableWindowTest, QuittingIsNotStoppedByTheWindowShownOrHidden) {

@@ -1,0 +1,38 @@
+#include "platform/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+
+namespace platform {
+
+QRect MainScreenAvailableArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// How far the window's content area lies below the top of its frame: title bar and menu bar.
+int ContentBelowFrameTop(const QMainWindow* window, const QWidget* content) {
+    // A window never shown has neither a frame from the window system nor its layout yet; its
+    // menu bar is then taken at the height it asks for.
+    int menuBar = content->mapTo(window, QPoint(0, 0)).y();
+    if (const auto* bar = qobject_cast<const QMenuBar*>(window->menuWidget());
+        bar != nullptr && !bar->isNativeMenuBar()) {
+        menuBar = std::max(menuBar, bar->sizeHint().height());
+    }
+    return window->geometry().top() - window->frameGeometry().top() + menuBar;
+}
+
+}  // namespace
+
+int ContentTopOnScreen(int wantedTop, const QMainWindow* window, const QWidget* content) {
+    const QRect area = MainScreenAvailableArea();
+    if (area.isEmpty()) return wantedTop;
+    return std::max(wantedTop, area.top() + ContentBelowFrameTop(window, content));
+}
+
+}  // namespace platform
