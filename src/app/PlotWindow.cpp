@@ -226,7 +226,7 @@ void PlotWindow::_CreateControls0() {
     STselectionStatus->setObjectName(QStringLiteral("STselectionStatus"));
     STselectionStatus->setFont(small);
     STselectionStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    content_->place(STselectionStatus, QRect(825, 14, 121, 18), kTopRight);
+    content_->place(STselectionStatus, QRect(825, 14, kSelectionStatusWidth, 18), kTopRight);
 }
 
 // The controls' Open events, then the window's own.

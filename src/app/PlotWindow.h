@@ -48,6 +48,8 @@ public:
     // the upper plot at least kMinUpperPlot high and the lower one at least kMinLowerPlot.
     static constexpr int kMinLowerPlot = 300;
     static constexpr int kMinUpperPlot = 260;
+    // The status line's design width; its right edge stays where the design puts it.
+    static constexpr int kSelectionStatusWidth = 121;
     // Time without a further size change after which a resize counts as finished.
     static constexpr int kResizeSettleMs = 150;
 
@@ -276,6 +278,9 @@ private:
     void UpdateBothEnvelopes();
     // Both plots' cached pictures rebuilt with their curves, upper plot first.
     void RedrawBothPlots();
+
+    // Shows the status line's text whole, however many spectra it counts.
+    void ShowSelectionStatus(const QString& text);
 
     // DataArray.changeCount() at the last quantification measurement.
     std::uint64_t QuantMeasuredAtChange = 0;

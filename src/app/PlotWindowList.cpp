@@ -7,7 +7,9 @@
 
 #include "app/PlotWindow.h"
 #include "app/SpectraListRules.h"
+#include "platform/Controls.h"
 #include "platform/Environment.h"
+#include "platform/Fonts.h"
 #include "platform/Messages.h"
 #include "platform/ScopedFlag.h"
 #include "plots/fplotcv.h"
@@ -132,13 +134,25 @@ void PlotWindow::PMnumbers_Change() {
     UpdateSelectedPlots();
 }
 
+void PlotWindow::ShowSelectionStatus(const QString& text) {
+    // Thousands of spectra need more than the designed width: the line grows to the left over
+    // the free space after the "Spectra" caption, a few pixels short of it, and takes a smaller
+    // font only where even that is too narrow.
+    constexpr int kGapAfterCaption = 4;
+    const int leftmost =
+        ST[0]->x() + ST[0]->fontMetrics().horizontalAdvance(ST[0]->text()) + kGapAfterCaption;
+    platform::SetTextWholeKeepingRightEdge(STselectionStatus, text, kSelectionStatusWidth,
+                                           leftmost,
+                                           platform::NamedFont(QStringLiteral("SmallSystem")));
+}
+
 void PlotWindow::UpdateSelectedStatusLine() {
     const int m = LB->ListCount();
     if (m < 1) {
-        STselectionStatus->setText(QString());
+        ShowSelectionStatus(QString());
         Q_Disable();
     } else {
-        STselectionStatus->setText(
+        ShowSelectionStatus(
             QStringLiteral("(%1 of %2 Selected)").arg(LBGetNumberOfSelected()).arg(m));
         Q_Enable();
     }

@@ -1,10 +1,12 @@
 #include "platform/Controls.h"
 
-#include <QMouseEvent>
-
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QWindow>
+#include <algorithm>
 
 namespace platform {
 
@@ -35,6 +37,24 @@ void Label::setTextColor(const QColor& color) {
     p.setColor(QPalette::Active, QPalette::WindowText, color);
     p.setColor(QPalette::Inactive, QPalette::WindowText, color);
     setPalette(p);
+}
+
+void SetTextWholeKeepingRightEdge(QLabel* label, const QString& text, int minimumWidth,
+                                  int leftmost, const QFont& font) {
+    const int right = label->geometry().right();
+    const int widest = std::max(minimumWidth, right + 1 - leftmost);
+    QFont fitting = font;
+    int width = QFontMetrics(fitting).horizontalAdvance(text);
+    int pixelSize = QFontInfo(font).pixelSize();
+    while (width > widest && pixelSize > 1) {
+        fitting.setPixelSize(--pixelSize);
+        width = QFontMetrics(fitting).horizontalAdvance(text);
+    }
+    QRect g = label->geometry();
+    g.setLeft(right + 1 - std::clamp(width, minimumWidth, widest));
+    label->setGeometry(g);
+    label->setFont(fitting);
+    label->setText(text);
 }
 
 bool IsContextualPress(const QMouseEvent* event) {

@@ -41,6 +41,13 @@ private:
     QColor textColor_{0, 0, 0};
 };
 
+// Sets the text of a one-line, right-aligned label so that it always shows whole. The label keeps
+// its right edge and is at least minimumWidth wide; a longer text widens it to the left, as far
+// as x = leftmost in its parent, and where even that is too narrow the text takes the largest
+// smaller pixel size of font that fits. A text that fits is shown in font itself.
+void SetTextWholeKeepingRightEdge(QLabel* label, const QString& text, int minimumWidth,
+                                  int leftmost, const QFont& font);
+
 // A popup menu of text items.
 class PopupMenu : public QComboBox {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 #include <map>
 
@@ -222,6 +223,43 @@ TEST_F(SpectraListTest, StatusLineCountsCheckedRows) {
     EXPECT_EQ(window->STselectionStatus->text(), QString());
     EXPECT_FALSE(window->QuantLB->isEnabled());
     EXPECT_FALSE(window->Qadd->isEnabled());
+}
+
+TEST_F(SpectraListTest, StatusLineShowsThousandsWholeAndMovesNothingElse) {
+    QStringList names;
+    for (int i = 1; i <= 1000; ++i) names << QStringLiteral("s (%1)").arg(i);
+    addRows(names);
+    const QLabel* status = window->STselectionStatus;
+    const QString text = QStringLiteral("(1000 of 1000 Selected)");
+    ASSERT_EQ(status->text(), text);
+    // Whole: the label is as wide as its text, and it keeps the design's right edge.
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(text));
+    EXPECT_EQ(status->geometry().right(), 825 + 121 - 1);
+    EXPECT_EQ(status->y(), 14);
+    EXPECT_EQ(window->ST[0]->geometry(), QRect(766, 14, 60, 18)) << "nothing else moves";
+    // On the screen: the line's text starts right of the caption's, with a gap between them.
+    auto darkColumns = [](const QImage& image, int from, int to, int offset) {
+        std::vector<int> columns;
+        for (int x = from; x < to; ++x) {
+            const QRect column(x - offset, 0, 1, image.height());
+            if (CountPixels(image, column, [](QRgb c) { return qGray(c) < 110; }) > 0)
+                columns.push_back(x);
+        }
+        return columns;
+    };
+    const std::vector<int> caption = darkColumns(Render(window->ST[0]), 766, 766 + 60, 766);
+    ASSERT_FALSE(caption.empty());
+    const QImage shot = Render(window->Content()).copy(0, 14, 966, 18);
+    const std::vector<int> line = darkColumns(shot, caption.back() + 1, 946, 0);
+    ASSERT_FALSE(line.empty());
+    EXPECT_GT(line.front(), caption.back() + 1);
+    EXPECT_LT(line.front(), 825) << "wider than the design's 121 pixels";
+
+    // Back to a short text: the design's rectangle.
+    setChecks(QString(999, u'0') + u'1');
+    window->DeleteSomeSpectra(/*checkedOnes=*/false);
+    ASSERT_EQ(status->text(), QStringLiteral("(1 of 1 Selected)"));
+    EXPECT_EQ(status->geometry(), QRect(825, 14, 121, 18));
 }
 
 TEST_F(SpectraListTest, DeletionAsksExactlyAndKeepsEachRowWithItsSpectrum) {

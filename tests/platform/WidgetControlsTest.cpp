@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "UiTestHelpers.h"
 #include "platform/Controls.h"
 #include "platform/EdgeLocks.h"
+#include "platform/Fonts.h"
 #include "platform/ListBox.h"
 
 namespace {
@@ -335,6 +337,57 @@ TEST(LockedPanelTest, LocksKeepDistancesAndStretch) {
     all.setGeometry(10, 120, 440, 80);
     panel.resize(500, 270);
     EXPECT_EVENTUALLY_EQ(all.geometry(), QRect(10, 120, 440, 100));
+}
+
+TEST(WholeTextLabelTest, GrowsLeftToItsLimitThenTakesASmallerFont) {
+    QWidget parent;
+    parent.resize(400, 40);
+    platform::Label label(QString(), &parent);
+    label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label.setGeometry(200, 10, 121, 18);
+    const QFont font = platform::NamedFont(QStringLiteral("SmallSystem"));
+    const int designPixels = font.pixelSize();
+    auto advance = [&](const QString& text, int pixels) {
+        QFont f = font;
+        f.setPixelSize(pixels);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
+    // Far more room to the left than the design width, then only 14 pixels more.
+    const int roomy = 0;
+    const int tight = 200 - 14;
+    const QString short1 = QStringLiteral("(2 of 5 Selected)");
+    const QString long1 = QStringLiteral("(1000 of 1000 Selected)");
+    const QString longest = QStringLiteral("(99999 of 99999 Selected)");
+    ASSERT_LE(advance(short1, designPixels), 121);
+    ASSERT_GT(advance(long1, designPixels), 121);
+    ASSERT_GT(advance(longest, designPixels), 121 + 14) << "a text that needs a smaller font";
+
+    struct Case {
+        QString text;
+        int leftmost;
+        bool smaller;  // a smaller font than the design's
+    };
+    const Case cases[] = {
+        {short1, roomy, false}, {long1, roomy, false}, {longest, roomy, false},
+        {longest, tight, true}, {short1, tight, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " from " + std::to_string(c.leftmost));
+        platform::SetTextWholeKeepingRightEdge(&label, c.text, 121, c.leftmost, font);
+        EXPECT_EQ(label.text(), c.text);
+        EXPECT_EQ(label.geometry().right(), 200 + 121 - 1) << "the right edge stays";
+        EXPECT_EQ(label.y(), 10);
+        EXPECT_EQ(label.height(), 18);
+        EXPECT_GE(label.x(), c.leftmost);
+        EXPECT_EQ(label.font().pixelSize() < designPixels, c.smaller);
+        const int needed = advance(c.text, label.font().pixelSize());
+        EXPECT_GE(label.width(), needed) << "whole";
+        EXPECT_EQ(label.width(), std::max(121, needed)) << "no wider than it needs";
+        if (c.smaller) {
+            EXPECT_GT(advance(c.text, label.font().pixelSize() + 1), label.width())
+                << "the largest size that fits";
+        }
+    }
 }
 
 TEST(ProgressBarTest, MaximumZeroShowsActivityAndTheValuesAreKept) {
