@@ -1,13 +1,16 @@
 // The peak-to-peak measurement as every change of the quantification list runs it: every
-// spectrum measured in the window of every row, the five result matrices made anew.
+// spectrum measured in the window of every row, the five result matrices made anew; and the
+// user's preferred lines appended to the table at start.
 
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "quant/AugerEnergiesText.h"
+#include "quant/AugerPreferred.h"
 #include "quant/AugerTableParser.h"
 #include "quant/Measurement.h"
 #include "spectra/GlobalHere.h"
@@ -72,5 +75,39 @@ BENCHMARK(BM_Measure)
     ->Args({100, 10})
     ->Args({1000, 20})
     ->Unit(benchmark::kMicrosecond);
+
+// "AugerPreferred.txt" as the program reads it at start: a file of `lines` lines, each copying
+// one of the shipped table's lines under a new line number with its own factor and window, so
+// that every line resolves and is appended.
+void BM_ApplyAugerPreferred(benchmark::State& state) {
+    const int lineCount = static_cast<int>(state.range(0));
+    const std::vector<classAugerEnergies> table =
+        ParseAugerEnergyTable(AugerEnergiesText()).entries;
+    QStringList lines;
+    for (int i = 0; i < lineCount; ++i) {
+        const classAugerEnergies& source = table[static_cast<size_t>(i) % table.size()];
+        lines << QStringLiteral("%1%2\t%1%3\t1.2\t%4\t%5")
+                     .arg(source.ElementName)
+                     .arg(10 + i % 50)
+                     .arg(source.LineNumber)
+                     .arg(source.AnaLower)
+                     .arg(source.AnaUpper);
+    }
+    const QString text = lines.join(u'\n');
+    for (auto _ : state) {
+        const std::vector<classAugerEnergies> added = ApplyAugerPreferred(text, table);
+        if (static_cast<int>(added.size()) != lineCount) {
+            state.SkipWithError("a line was not appended");
+            return;
+        }
+        benchmark::DoNotOptimize(added.data());
+    }
+    state.SetItemsProcessed(state.iterations() * lineCount);
+}
+BENCHMARK(BM_ApplyAugerPreferred)
+    ->ArgName("lines")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

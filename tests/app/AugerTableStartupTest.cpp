@@ -2,6 +2,7 @@
 // the program when the table is broken.
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include "AppFixture.h"
@@ -51,6 +52,14 @@ TEST_F(AugerTableStartupTest, TheShippedTableAndThePreferredLinesAreReadAsTheWin
     window->LoadAugerEnergyTable();
     EXPECT_EQ(messages->texts(), QStringList{"auger defined already"});
     EXPECT_EQ(GlobalHere::Auger.size(), 139u + 138u);
+}
+
+TEST_F(AugerTableStartupTest, AnEndlessPreferredFileLeavesTheTableAndTheProgramStarts) {
+    ASSERT_TRUE(QFile::link("/dev/zero", folder->file("AugerPreferred.txt")));
+    startApplication();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(GlobalHere::Auger.size(), 138u) << "the shipped table alone";
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(AugerTableStartupTest, ATableOfAHeaderAloneIsReportedAndTheProgramRunsOnWithoutLines) {

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <functional>
+#include <sys/stat.h>
 
 #include "AugerTableTexts.h"
 #include "TempFolder.h"
@@ -89,6 +92,11 @@ TEST(AugerPreferred, FactorsAndWindows) {
         {"fe1\tfe1\t1\t700\t3501", 1.0, 39, 52},
         {"fe1\tfe1\t1\t700", 1.0, 39, 52},
         {"fe1\tfe1\t1\t1e999\t1e999", 1.0, 39, 52},
+        // Factors that read as infinite are bad factors too; a negative one stays.
+        {"fe1\tfe1\t1e309\t700\t720", 1.0, 700, 720},
+        {"fe1\tfe1\t-1e309\t700\t720", 1.0, 700, 720},
+        {"fe1\tfe1\t" + QString(400, u'9') + "\t700\t720", 1.0, 700, 720},
+        {"fe1\tfe1\t-0.5\t700\t720", -0.5, 700, 720},
     };
     for (const Case& c : cases) {
         const auto added = ApplyAugerPreferred(c.line, Table());
@@ -181,4 +189,58 @@ TEST(AugerPreferred, TheFirstReadableFileOfTheFoldersInOrder) {
     EXPECT_EQ(AugerPreferredFolders(),
               (QStringList{QCoreApplication::applicationDirPath(),
                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)}));
+}
+
+TEST(AugerPreferred, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    const QByteArray line = "fe1\tfe1\t2\n";
+    const qint64 limit = kAugerPreferredSizeLimit;
+    ASSERT_EQ(limit, 1048576);
+    auto ofSize = [&](qint64 size) {
+        QByteArray bytes = line;
+        bytes.append(QByteArray(size - line.size(), ' '));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TempFolder&)> make;
+        bool read;
+    };
+    const Case cases[] = {
+        {"exactly the limit", [&](TempFolder& f) { f.write("AugerPreferred.txt", ofSize(limit)); },
+         true},
+        {"one byte more",
+         [&](TempFolder& f) { f.write("AugerPreferred.txt", ofSize(limit + 1)); }, false},
+        {"a link to a regular file",
+         [&](TempFolder& f) {
+             const QString target = f.write("mine.txt", line);
+             ASSERT_TRUE(QFile::link(target, f.file("AugerPreferred.txt")));
+         },
+         true},
+        // Endless: read without a bound, it would fill the memory.
+        {"a link to /dev/zero",
+         [](TempFolder& f) { ASSERT_TRUE(QFile::link("/dev/zero", f.file("AugerPreferred.txt"))); },
+         false},
+        // Never ends unless someone writes: read, it would stop the program at start.
+        {"a named pipe",
+         [](TempFolder& f) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f.file("AugerPreferred.txt")).constData(), 0600),
+                       0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder program;
+        TempFolder config;
+        config.write("AugerPreferred.txt", "from config");
+        c.make(program);
+        SetAugerPreferredFolders({program.path(), config.path()});
+        const QString text = ReadAugerPreferredText().value_or("none");
+        if (c.read) {
+            EXPECT_TRUE(text.startsWith(QLatin1String(line))) << "read from the program's folder";
+        } else {
+            EXPECT_EQ(text, "from config") << "passed over as a file that cannot be read";
+        }
+    }
+    SetAugerPreferredFolders({});
 }
