@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "ProcessGroup.h"
 #include "SpeFileBuilder.h"
 #include "TempFolder.h"
 #include "UiTestHelpers.h"
@@ -53,25 +54,24 @@ TEST(EndToEndTest, ProgramStartsWithAFileOnItsCommandLineAndListsItsSpectra) {
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     const bool haveXcb =
         QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so");
-    QProcess program;
+    // Ended as a whole on every way out of this test, the program under xvfb-run included.
+    ProcessGroup group;
+    group.leader().setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bool started = false;
     if (!xvfb.isEmpty() && haveXcb) {
         env.insert("QT_QPA_PLATFORM", "xcb");
-        program.setProgram(xvfb);
-        program.setArguments({"-a", "-s", "-screen 0 1280x1024x24", VELMORA_BINARY, spe, txt});
+        started = group.start(
+            xvfb, {"-a", "-s", "-screen 0 1280x1024x24", VELMORA_BINARY, spe, txt}, env);
     } else {
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProgram(VELMORA_BINARY);
-        program.setArguments({spe, txt});
+        started = group.start(VELMORA_BINARY, {spe, txt}, env);
     }
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start();
-    ASSERT_TRUE(program.waitForStarted(10000));
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
+    ASSERT_TRUE(started);
+    if (!group.waitForFinished(60000)) {
         FAIL() << "the program did not come up and quit within a minute";
     }
+    group.endAll();
+    const QProcess& program = group.leader();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
