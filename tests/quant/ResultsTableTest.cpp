@@ -168,6 +168,21 @@ TEST(ResultsTable, AHeadingPressSetsTheWholeColumnToTheOppositeOfItsFirstCell) {
     EXPECT_EQ(flags(), QStringLiteral("111")) << "first included: the whole column goes";
     EXPECT_FALSE(table.Excluded(0, kFirst)) << "other columns stay";
 
+    // Only the first row decides, whatever the rows below it hold.
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : {Case{"100", "000"}, Case{"001", "111"}}) {
+        table.Rebuild(lists, TwoLines());
+        for (int r = 0; r < 3; ++r) {
+            if (c.before[r] == '1') table.FlipCell(r, column);
+        }
+        ASSERT_EQ(flags(), QString::fromLatin1(c.before));
+        table.FlipColumn(column);
+        EXPECT_EQ(flags(), QString::fromLatin1(c.after)) << c.before;
+    }
+
     // The hidden column is left alone; the name and margin columns flip flags nobody reads.
     table.FlipColumn(0);
     EXPECT_FALSE(table.Excluded(0, 0));
