@@ -115,6 +115,11 @@ TEST(ResultsTable, RowsWhoseSumIsNotAboveZeroSayZero) {
     EXPECT_EQ(OneRow(-1.0, 1.0).texts(), (QStringList{"zero", "zero"}));
     EXPECT_EQ(OneRow(std::nan(""), 1.0).texts(), (QStringList{"0.0", "100.0"}))
         << "a height that is not a number counts 0";
+
+    // A negative correction factor makes the sum negative: no shares either.
+    OneRow negative(-1.0, -3.0);
+    EXPECT_EQ(negative.texts(), (QStringList{"zero", "zero"}));
+    EXPECT_EQ(negative.fileValues(), (QStringList{"0", "0"}));
 }
 
 TEST(ResultsTable, ALineWithoutASensitivityFactorCountsZeroInItsRow) {
