@@ -86,6 +86,10 @@ TEST(ResultsTable, SharesOfTheRowsSumWithExclusions) {
     OneRow row(1.0, 3.0);
     EXPECT_EQ(row.texts(), (QStringList{"25.0", "75.0"}));
     EXPECT_EQ(row.fileValues(), (QStringList{"25.0", "75.0"}));
+    // Shares are rounded to one decimal: 33.33... and 66.66...
+    const OneRow thirds(1.0, 2.0);
+    EXPECT_EQ(thirds.texts(), (QStringList{"33.3", "66.7"}));
+    EXPECT_EQ(thirds.fileValues(), (QStringList{"33.3", "66.7"}));
 
     row.table.FlipCell(0, kFirst + 1);
     EXPECT_TRUE(row.table.Excluded(0, kFirst + 1));
