@@ -100,6 +100,9 @@ TEST(AreaOverlayTest, AreaTextSwitchesToSquareMicrometresAt100000) {
     // 1 x 1 px at FOV 161.792 is 316 nm each way: 99,856 nm2; at 163.84, 320 nm: 102,400 nm2.
     EXPECT_EQ(AreaOverlay::ListRowOf(1, {0, 0, 0, 1, 1, 0}, 161.792).at(3), "99,856 nm2");
     EXPECT_EQ(AreaOverlay::ListRowOf(1, {0, 0, 0, 1, 1, 0}, 163.84).at(3), ".102 µm2");
+    // 2 x 5 px at FOV 51.2 is 200 x 500 nm: exactly 100,000 nm2 is already written in µm2.
+    EXPECT_EQ(AreaOverlay::ListRowOf(1, {0, 0, 0, 2, 5, 0}, 51.2),
+              (QStringList{"1", "200 nm", "500 nm", ".100 µm2", "10"}));
 }
 
 TEST(AreaOverlayTest, LargeFieldsOfViewCannotOverflowTheSizes) {

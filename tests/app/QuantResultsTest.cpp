@@ -200,28 +200,39 @@ TEST_F(QuantResultsTest, SaveWritesBesideTheLastOpenedSpeFileAndReportsAFailure)
     EXPECT_FALSE(QDir(folder->file("data")).exists());
 }
 
-TEST_F(QuantResultsTest, GoldAndCarbonOnTheRealFoilAddUpToAHundredInTheTableAndTheFile) {
+TEST_F(QuantResultsTest, GoldAndCarbonOnTheRealFoilGiveTheirExtremaHeightsAndShares) {
     SKIP_WITHOUT_SHARED_FOLDER();
     // A copy beside the test's other files, so that the results file is written there.
     const QString copy = folder->file("Au_foil2.spe");
     ASSERT_TRUE(QFile::copy(RealDataFile("Au_foil2.spe"), copy));
     load({copy});
     enterQuantLines({"au", "c"});
+
+    // Computed apart from the program, from the raw counts through the 7-point smoothing, the
+    // derivative and the peak-to-peak measurement: Au 2 in 1957..2073 eV, C 1 in 263..279 eV,
+    // each height divided by its line's sensitivity factor.
+    struct Line {
+        int maximumAt;
+        int minimumAt;
+        double height;
+    };
+    const Line expected[] = {{2005, 2022, 112067.74}, {263, 273, 22069.05}};
+    ASSERT_EQ(GlobalHere::ElementQuant.upperBound2(), 1);
+    for (int q = 0; q < 2; ++q) {
+        const Line& e = expected[q];
+        EXPECT_EQ(GlobalHere::ElementHiX.value(0, q), e.maximumAt) << q;
+        EXPECT_EQ(GlobalHere::ElementLoX.value(0, q), e.minimumAt) << q;
+        EXPECT_NEAR(GlobalHere::ElementQuant.value(0, q), e.height, e.height * 1e-6) << q;
+    }
+
     ASSERT_NE(results(), nullptr);
     ASSERT_EQ(results()->LBresults->ListCount(), 1);
-    const QStringList row = tableRow(0);
-    ASSERT_EQ(row.size(), 3);
-    EXPECT_EQ(row[0], QStringLiteral("Au_foil2 (1)"));
-    bool gold = false;
-    bool carbon = false;
-    const double sum = row[1].toDouble(&gold) + row[2].toDouble(&carbon);
-    ASSERT_TRUE(gold && carbon) << row.join("|").toStdString();
-    EXPECT_NEAR(sum, 100.0, 0.1);
+    EXPECT_EQ(tableRow(0), (QStringList{"Au_foil2 (1)", "83.5", "16.5"}));
 
     save();
-    const QStringList lines = fileLines(folder->file("Au_foil2 quant.csv"));
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[3], QStringLiteral("[at.%],Au,C"));
-    EXPECT_EQ(lines[4], "\"Au_foil2 (1)\"," + row[1] + "," + row[2]);
+    EXPECT_EQ(
+        fileLines(folder->file("Au_foil2 quant.csv")),
+        (QStringList{"\" 05-Mar-2009\",0.000 Au2,0.000 C1", "\" 14:07\",1957 - 2073,263 - 279", "",
+                     "[at.%],Au,C", "\"Au_foil2 (1)\",83.5,16.5"}));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("|").toStdString();
 }

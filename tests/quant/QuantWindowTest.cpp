@@ -217,6 +217,12 @@ TEST_F(QuantWindowTest, AHeadingPressFlipsTheWholeColumnByItsFirstCell) {
     EXPECT_EQ(row(1), (QStringList{"b (1)", "25.0", "75.0", ""}));
     pressHeading(3);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(row(r)[2], QStringLiteral("75.0")) << r;
+    // Only the last cell excluded: the first is included, so the whole column goes.
+    press(2, 3);
+    release(centre(2, 3));
+    pressHeading(3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(row(r)[2], QStringLiteral("-")) << r;
+    pressHeading(3);
 
     // The Name heading flips flags nobody reads; nothing is sorted.
     pressHeading(1);

@@ -95,8 +95,8 @@ struct TwoByTwo {
 
     TwoByTwo() {
         lists.spectra = {{"probe1 (1)", true}, {"probe1 (2)", true}};
-        // The window cells as the list shows them, one with blanks around it.
-        lists.lines = {{"Fe 2", "679", " 720 ", 0, true}, {"C 1", "240", "300", 1, true}};
+        // The window cells as the list shows them, Fe's both with blanks around them.
+        lists.lines = {{"Fe 2", " 679 ", " 720 ", 0, true}, {"C 1", "240", "300", 1, true}};
         quant.redim(1, 1);
         quant.set(0, 0, 1.0);
         quant.set(0, 1, 3.0);

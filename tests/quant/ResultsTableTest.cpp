@@ -86,6 +86,10 @@ TEST(ResultsTable, SharesOfTheRowsSumWithExclusions) {
     OneRow row(1.0, 3.0);
     EXPECT_EQ(row.texts(), (QStringList{"25.0", "75.0"}));
     EXPECT_EQ(row.fileValues(), (QStringList{"25.0", "75.0"}));
+    // Shares are rounded to one decimal: 33.33... and 66.66...
+    const OneRow thirds(1.0, 2.0);
+    EXPECT_EQ(thirds.texts(), (QStringList{"33.3", "66.7"}));
+    EXPECT_EQ(thirds.fileValues(), (QStringList{"33.3", "66.7"}));
 
     row.table.FlipCell(0, kFirst + 1);
     EXPECT_TRUE(row.table.Excluded(0, kFirst + 1));
@@ -115,6 +119,11 @@ TEST(ResultsTable, RowsWhoseSumIsNotAboveZeroSayZero) {
     EXPECT_EQ(OneRow(-1.0, 1.0).texts(), (QStringList{"zero", "zero"}));
     EXPECT_EQ(OneRow(std::nan(""), 1.0).texts(), (QStringList{"0.0", "100.0"}))
         << "a height that is not a number counts 0";
+
+    // A negative correction factor makes the sum negative: no shares either.
+    OneRow negative(-1.0, -3.0);
+    EXPECT_EQ(negative.texts(), (QStringList{"zero", "zero"}));
+    EXPECT_EQ(negative.fileValues(), (QStringList{"0", "0"}));
 }
 
 TEST(ResultsTable, ALineWithoutASensitivityFactorCountsZeroInItsRow) {
@@ -167,6 +176,21 @@ TEST(ResultsTable, AHeadingPressSetsTheWholeColumnToTheOppositeOfItsFirstCell) {
     table.FlipColumn(column);
     EXPECT_EQ(flags(), QStringLiteral("111")) << "first included: the whole column goes";
     EXPECT_FALSE(table.Excluded(0, kFirst)) << "other columns stay";
+
+    // Only the first row decides, whatever the rows below it hold.
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : {Case{"100", "000"}, Case{"001", "111"}}) {
+        table.Rebuild(lists, TwoLines());
+        for (int r = 0; r < 3; ++r) {
+            if (c.before[r] == '1') table.FlipCell(r, column);
+        }
+        ASSERT_EQ(flags(), QString::fromLatin1(c.before));
+        table.FlipColumn(column);
+        EXPECT_EQ(flags(), QString::fromLatin1(c.after)) << c.before;
+    }
 
     // The hidden column is left alone; the name and margin columns flip flags nobody reads.
     table.FlipColumn(0);
