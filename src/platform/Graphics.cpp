@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include "platform/Files.h"
 #include "platform/Fonts.h"
 
 #include <QBuffer>
@@ -317,7 +318,9 @@ Picture::Picture(int width, int height, Start start)
 Picture::Picture(QImage image) : image_(std::move(image)) {}
 
 std::unique_ptr<Picture> Picture::Open(const QString& path, QString* error) {
-    QImageReader reader(path);
+    const std::unique_ptr<QFile> file = OpenRegularFile(path, kMostFileBytes, error);
+    if (!file) return nullptr;
+    QImageReader reader(file.get());
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) {

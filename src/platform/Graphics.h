@@ -107,9 +107,15 @@ class Picture {
 public:
     enum class Start { White, Clear };
     Picture(int width, int height, Start start = Start::White);
+    // The longest picture file read: 1 GiB, twice an uncompressed picture of 8192 x 8192 pixels
+    // at 16 bits per colour with alpha (512 MiB), which leaves room for a TIFF's further pages
+    // and previews. It bounds the time a file can take, as no reader
+    // keeps the file's bytes.
+    static constexpr qint64 kMostFileBytes = 1LL << 30;
+
     // A picture file as the image plug-ins decode it (PNG, JPEG, GIF, BMP, and TIFF where the
-    // plug-ins are installed), chosen by its content; nullptr with the reason in error when it
-    // cannot be read.
+    // plug-ins are installed), chosen by its content. The file must be a regular file of at most
+    // kMostFileBytes bytes. Returns nullptr with the reason in error when it cannot be read.
     static std::unique_ptr<Picture> Open(const QString& path, QString* error = nullptr);
     ~Picture();
     Picture(const Picture&) = delete;
