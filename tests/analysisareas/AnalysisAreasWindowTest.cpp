@@ -405,6 +405,24 @@ TEST_F(AnalysisAreasTest, APictureThatCannotBeReadKeepsTheBackgroundAndIsReporte
     EXPECT_EQ(Canvas(areas), canvasBefore);
 }
 
+TEST_F(AnalysisAreasTest, APictureOf8192By8192PixelsShowsReducedToTheFrameAndLabelledScaled) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    constexpr QRgb kLeft = 0xFF204060;
+    constexpr QRgb kRight = 0xFFE0C0A0;
+    EXPECT_TRUE(drop(areas->Canvas1, QStringList{folder->write(
+                                         "stitched.png", HalvesPng(8192, 8192, kLeft & 0xFFFFFF,
+                                                                   kRight & 0xFFFFFF))}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "stitched (scaled)");
+    EXPECT_TRUE(areas->PBclear->isEnabled());
+    ASSERT_NE(areas->backp(), nullptr);
+    // Each of the frame's pixels stands for 16 x 16 of the picture's, so its halves stay sharp.
+    const QImage canvas = Canvas(areas);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
+    EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+}
+
 TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
@@ -421,6 +439,8 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         QString path;
         QString reason;
     } cases[] = {
+        {folder->write("huge.png", HalvesPng(9000, 9000, 0, 0xFFFFFF)),
+         "it is too large (9000 x 9000 pixels; at most 67,108,864 pixels, such as 8192 x 8192)"},
         {folder->file("x.png"), "it is a folder"},
         {folder->file("pipe.png"), "it is a device, pipe or socket, not a file"},
         {folder->file("zero.png"), "it is a device, pipe or socket, not a file"},
