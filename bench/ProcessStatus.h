@@ -1,9 +1,12 @@
 #pragma once
-// The memory figures the kernel keeps for this process.
+// The memory figures the kernel keeps for this process, and the peak growth of work measured
+// by them.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
+#include <malloc.h>
 #include <optional>
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); nothing where it cannot be read.
@@ -16,4 +19,20 @@ inline std::optional<long long> StatusKilobytes(const char* field) {
             return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return std::nullopt;
+}
+
+// The growth of resident memory at its peak while work runs, in bytes; -1 where the kernel's
+// high-water mark cannot be reset. Blocks above 64 KiB are mapped and unmapped by the allocator
+// (a fixed threshold, not glibc's sliding one), so memory freed by an earlier run does not hide
+// the peak of this one.
+inline long long PeakGrowth(const std::function<void()>& work) {
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) return -1;
+    clearRefs.close();
+    const std::optional<long long> before = StatusKilobytes("VmRSS");
+    work();
+    const std::optional<long long> peak = StatusKilobytes("VmHWM");
+    return before && peak ? (*peak - *before) * 1024 : -1;
 }

@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <malloc.h>
 #include <vector>
 
 #include "ProcessStatus.h"
@@ -95,22 +93,6 @@ void BM_ReadBatchOf100FilesFromDisk(benchmark::State& state) {
 BENCHMARK(BM_ReadBatchOf100FilesFromDisk)->Unit(benchmark::kMillisecond);
 
 // ---- Memory of a hostile file ------------------------------------------------------------------
-
-// The growth of resident memory at its peak while work runs, in bytes; -1 where the kernel's
-// high-water mark cannot be reset. Blocks above 64 KiB are mapped and unmapped by the allocator
-// (a fixed threshold, not glibc's sliding one), so memory freed by an earlier run does not hide
-// the peak of this one.
-long long PeakGrowth(const std::function<void()>& work) {
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    malloc_trim(0);
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) return -1;
-    clearRefs.close();
-    const std::optional<long long> before = StatusKilobytes("VmRSS");
-    work();
-    const std::optional<long long> peak = StatusKilobytes("VmHWM");
-    return before && peak ? (*peak - *before) * 1024 : -1;
-}
 
 // A file whose header holds a comment line of 8 MiB of blanks, otherwise an ordinary one-area
 // file: each blank used to become a string of its own.

@@ -233,7 +233,11 @@ void AnalysisAreas::ShowBackgroundState(const QString& label) {
 void AnalysisAreas::Canvas1_DropObject(const QString& path) {
     if (path.isEmpty() || !OverlayFiles::IsAcceptedPicture(platform::DisplayName(path))) return;
     QString error;
-    const std::unique_ptr<Picture> dropped = Picture::Open(path, &error);
+    // Read no larger than the frame, as only that much of it is ever shown or saved; the label
+    // goes by the size in the file.
+    QSize original;
+    const std::unique_ptr<Picture> dropped =
+        Picture::Open(path, QSize(kFrame, kFrame), &original, &error);
     if (!dropped) {
         // The earlier background, its label and the Clear button stay as they were.
         platform::MsgBox(
@@ -249,7 +253,7 @@ void AnalysisAreas::Canvas1_DropObject(const QString& path) {
     backp_ = std::move(background);
     picturename = OverlayFiles::PictureName(platform::DisplayName(path));
     ShowBackgroundState(
-        OverlayFiles::BackgroundLabel(picturename, dropped->Width(), dropped->Height()));
+        OverlayFiles::BackgroundLabel(picturename, original.width(), original.height()));
     Canvas1->update();
 }
 

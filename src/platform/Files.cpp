@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <system_error>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Environment.h"
+#include "platform/Numbers.h"
 
 namespace platform {
 
@@ -59,6 +61,48 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error, qin
         return std::nullopt;
     }
     return bytes;
+}
+
+std::unique_ptr<QFile> OpenRegularFile(const QString& path, qint64 mostBytes, QString* error) {
+    const auto refuse = [error](const QString& reason) {
+        if (error) *error = reason;
+        return std::unique_ptr<QFile>();
+    };
+    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // What is there decides the message; the opened file itself is checked again below, as the
+    // path may change between the two.
+    const auto kindRefused = [](const struct stat& st) -> std::optional<QString> {
+        if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
+        if (!S_ISREG(st.st_mode))
+            return QStringLiteral("it is a device, pipe or socket, not a file");
+        return std::nullopt;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return refuse(systemReason());
+    if (const auto reason = kindRefused(st)) return refuse(*reason);
+
+    // Not blocking: opening a named pipe for reading would wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return refuse(systemReason());
+    const auto closeAndRefuse = [&](const QString& reason) {
+        ::close(fd);
+        return refuse(reason);
+    };
+    if (::fstat(fd, &st) != 0) return closeAndRefuse(systemReason());
+    if (const auto reason = kindRefused(st)) return closeAndRefuse(*reason);
+    if (st.st_size > mostBytes) {
+        return closeAndRefuse(
+            QStringLiteral("it is too long (%1 bytes; at most %2 bytes)")
+                .arg(Format(static_cast<double>(st.st_size), QStringLiteral("###,###")),
+                     Format(static_cast<double>(mostBytes), QStringLiteral("###,###"))));
+    }
+    // A regular file never blocks; reads go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return closeAndRefuse(file->errorString());
+    return file;
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // files that are only ever created new, never written over an existing file.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -31,6 +33,13 @@ bool ItemExists(const QString& path);
 // huge file (a device, a mistaken choice) is never held whole.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr,
                                         qint64 mostBytes = -1);
+
+// Opens a file that the user handed over for reading, if it is a regular file (reached through
+// links or not) of at most mostBytes bytes; otherwise nullptr and the reason in error ("it is a
+// folder", a device or pipe, too long, or the system's reason). It never waits: a named pipe is
+// refused without waiting for a writer, and nothing is read.
+std::unique_ptr<QFile> OpenRegularFile(const QString& path, qint64 mostBytes,
+                                       QString* error = nullptr);
 
 // Creates a new file holding exactly the bytes. The bytes go to a temporary file in the same
 // folder first, which is then moved to the path only if nothing exists there yet; an existing

@@ -1,6 +1,8 @@
 #include "platform/Graphics.h"
 
+#include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Numbers.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -316,16 +318,81 @@ Picture::Picture(int width, int height, Start start)
 
 Picture::Picture(QImage image) : image_(std::move(image)) {}
 
-std::unique_ptr<Picture> Picture::Open(const QString& path, QString* error) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (error) *error = reader.errorString();
-        return nullptr;
+namespace {
+
+// Qt's allocation limit, in MiB, for the image a decoder makes: the widest pixels Qt decodes to
+// (8 bytes, 16-bit colour with alpha) at the pixel limit, so that the pixel limit, checked first
+// with a message that says so, is what refuses a picture.
+constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
+
+// True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
+// picture decodes to 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row (an
+// interlaced picture it decodes whole first, with a premultiplied copy when it has alpha: at
+// most 8 bytes a pixel); its JPEG reader decodes at a fraction of the size (a progressive JPEG
+// keeps up to 8 bytes a pixel of coefficients meanwhile). Pictures of other pixels Qt would
+// decode whole and convert to 32-bit or 64-bit colour before reducing, a second copy as large
+// as the first or larger, which drawing them reduced avoids.
+bool DecoderReduces(const QImageReader& reader) {
+    if (!reader.supportsOption(QImageIOHandler::ScaledSize)) return false;
+    switch (reader.imageFormat()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            return true;
+        default:
+            return false;
     }
-    return std::unique_ptr<Picture>(
-        new Picture(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+}
+
+// The picture, which does not fit the size, reduced to it: drawn smoothed, reading the pixels as
+// they are, so that no converted copy of the whole is made.
+QImage ReducedByDrawing(const QImage& image, QSize size) {
+    QImage reduced(size, QImage::Format_ARGB32_Premultiplied);
+    reduced.fill(0u);
+    QPainter painter(&reduced);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(QPoint(0, 0), size), image, image.rect());
+    return reduced;
+}
+
+}  // namespace
+
+std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* originalSize,
+                                       QString* error) {
+    const auto refuse = [error](const QString& reason) {
+        if (error) *error = reason;
+        return std::unique_ptr<Picture>();
+    };
+    QString reason;
+    const std::unique_ptr<QFile> file = OpenRegularFile(path, kMostFileBytes, &reason);
+    if (!file) return refuse(reason);
+
+    QImageReader reader(file.get());
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kDecodeLimitMiB);
+    // The size from the file's header, where the format tells it without decoding.
+    const QSize size = reader.size();
+    if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMostPixels) {
+        return refuse(
+            QStringLiteral("it is too large (%1 x %2 pixels; at most %3 pixels, such "
+                           "as 8192 x 8192)")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(Format(static_cast<double>(kMostPixels), QStringLiteral("###,###"))));
+    }
+    const QSize fitted = size.boundedTo(frame);
+    if (size.isValid() && fitted != size && DecoderReduces(reader)) reader.setScaledSize(fitted);
+
+    QImage image = reader.read();
+    if (image.isNull()) return refuse(reader.errorString());
+    if (originalSize) *originalSize = size.isValid() ? size : image.size();
+    if (image.width() > frame.width() || image.height() > frame.height()) {
+        image = ReducedByDrawing(image, image.size().boundedTo(frame));
+    } else {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    return std::unique_ptr<Picture>(new Picture(std::move(image)));
 }
 
 Picture::~Picture() {

@@ -24,6 +24,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -107,10 +108,27 @@ class Picture {
 public:
     enum class Start { White, Clear };
     Picture(int width, int height, Start start = Start::White);
+    // The most pixels a picture file may have, 8192 x 8192 of them. Formats that Qt cannot
+    // reduce while decoding are decoded whole, at up to 8 bytes a pixel (16-bit colour with
+    // alpha): 512 MiB at this limit, 256 MiB for 8-bit colour. A limit on the count of pixels,
+    // not on each side, takes long narrow pictures as readily as square ones.
+    static constexpr qint64 kMostPixels = 8192LL * 8192;
+    // The longest picture file read: 1 GiB, twice the largest uncompressed picture within the
+    // pixel limit (8192 x 8192 at 16 bits per colour with alpha, 512 MiB), which leaves room for
+    // a TIFF's further pages and previews. It bounds the time a file can take, as no reader
+    // keeps the file's bytes.
+    static constexpr qint64 kMostFileBytes = 1LL << 30;
+
     // A picture file as the image plug-ins decode it (PNG, JPEG, GIF, BMP, and TIFF where the
-    // plug-ins are installed), chosen by its content; nullptr with the reason in error when it
-    // cannot be read.
-    static std::unique_ptr<Picture> Open(const QString& path, QString* error = nullptr);
+    // plug-ins are installed), chosen by its content, read to be shown in a frame of the given
+    // size: a picture wider or higher than the frame is reduced to the frame's width or height,
+    // each direction on its own, and kept at its own size where it fits. PNG pictures of 8-bit
+    // colour and colour JPEG pictures are reduced by the decoder as it reads them; others are
+    // decoded whole, then reduced, and the whole is not kept. The file must be a regular file of
+    // at most kMostFileBytes bytes holding at most kMostPixels pixels. Returns nullptr with the
+    // reason in error when it cannot be read; originalSize gets the picture's size in the file.
+    static std::unique_ptr<Picture> Open(const QString& path, QSize frame,
+                                         QSize* originalSize = nullptr, QString* error = nullptr);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "AppFixture.h"
+#include "PictureFixtures.h"
 #include "SpeFileBuilder.h"
 #include "UiTestHelpers.h"
 #include "analysisareas/AnalysisAreas.h"
@@ -401,6 +403,62 @@ TEST_F(AnalysisAreasTest, APictureThatCannotBeReadKeepsTheBackgroundAndIsReporte
     EXPECT_EQ(areas->picturename, "probe");
     EXPECT_TRUE(areas->PBclear->isEnabled());
     EXPECT_EQ(Canvas(areas), canvasBefore);
+}
+
+TEST_F(AnalysisAreasTest, APictureOf8192By8192PixelsShowsReducedToTheFrameAndLabelledScaled) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    constexpr QRgb kLeft = 0xFF204060;
+    constexpr QRgb kRight = 0xFFE0C0A0;
+    EXPECT_TRUE(drop(areas->Canvas1, QStringList{folder->write(
+                                         "stitched.png", HalvesPng(8192, 8192, kLeft & 0xFFFFFF,
+                                                                   kRight & 0xFFFFFF))}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "stitched (scaled)");
+    EXPECT_TRUE(areas->PBclear->isEnabled());
+    ASSERT_NE(areas->backp(), nullptr);
+    // Each of the frame's pixels stands for 16 x 16 of the picture's, so its halves stay sharp.
+    const QImage canvas = Canvas(areas);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
+    EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+}
+
+TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
+    const platform::Picture* before = areas->backp();
+    ASSERT_NE(before, nullptr);
+    const QImage canvasBefore = Canvas(areas);
+
+    const FifoGuard fifo(folder->file("pipe.png"));
+    ASSERT_TRUE(fifo.made());
+    QDir(folder->path()).mkdir("x.png");
+    QFile::link("/dev/zero", folder->file("zero.png"));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {folder->write("huge.png", HalvesPng(9000, 9000, 0, 0xFFFFFF)),
+         "it is too large (9000 x 9000 pixels; at most 67,108,864 pixels, such as 8192 x 8192)"},
+        {folder->file("x.png"), "it is a folder"},
+        {folder->file("pipe.png"), "it is a device, pipe or socket, not a file"},
+        {folder->file("zero.png"), "it is a device, pipe or socket, not a file"},
+        {folder->write("broken.png", "this is no picture"), "Unsupported image format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages->clear();
+        EXPECT_TRUE(drop(areas->Canvas1, QStringList{c.path}));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{"The picture \"" + c.path + "\" could not be read: " + c.reason});
+        EXPECT_EQ(areas->backp(), before);
+        EXPECT_EQ(areas->STbackfrom->text(), "probe");
+        EXPECT_EQ(areas->picturename, "probe");
+        EXPECT_TRUE(areas->PBclear->isEnabled());
+        EXPECT_EQ(Canvas(areas), canvasBefore);
+    }
+    EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {

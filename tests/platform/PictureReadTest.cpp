@@ -1,0 +1,222 @@
+// Reading picture files to fit a frame: the sizes kept and reported, the pixels, and every
+// refusal with its reason.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+#include <cstdlib>
+#include <functional>
+
+#include "PictureFixtures.h"
+#include "TempFolder.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+constexpr quint32 kLeft = 0x102040;
+constexpr quint32 kRight = 0xF0E0D0;
+const QSize kFrame(512, 512);
+
+// A picture saved by Qt's own writer, left half kLeft and right half kRight.
+QString SavedHalves(const TempFolder& folder, const QString& name, int width, int height,
+                    const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | (x < width / 2 ? kLeft : kRight));
+    const QString path = folder.file(name);
+    EXPECT_TRUE(image.save(path, format)) << name.toStdString();
+    return path;
+}
+
+// The header of a BMP file of 24-bit pixels, with no pixels after it.
+QByteArray BmpHeaderOnly(qint32 width, qint32 height) {
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian<quint32>(54, b.data() + 2);   // file size
+    qToLittleEndian<quint32>(54, b.data() + 10);  // offset of the pixels
+    qToLittleEndian<quint32>(40, b.data() + 14);  // size of the information header
+    qToLittleEndian<qint32>(width, b.data() + 18);
+    qToLittleEndian<qint32>(height, b.data() + 22);
+    qToLittleEndian<quint16>(1, b.data() + 26);   // planes
+    qToLittleEndian<quint16>(24, b.data() + 28);  // bits per pixel
+    return b;
+}
+
+using MakeFile = std::function<QString(const TempFolder&)>;
+
+// A picture written by HalvesPng.
+MakeFile Png(const char* name, int width, int height, PngPixels pixels = PngPixels::Rgb8) {
+    return [=](const TempFolder& f) {
+        return f.write(name, HalvesPng(width, height, kLeft, kRight, pixels));
+    };
+}
+
+// A link of the name to the target, a name in the folder or an absolute path.
+MakeFile LinkTo(const char* name, const QString& target) {
+    return [=](const TempFolder& f) {
+        QFile::link(target.startsWith(u'/') ? target : f.file(target), f.file(name));
+        return f.file(name);
+    };
+}
+
+// Each row of the picture: kLeft left of its middle, kRight from there on. Unless the middle is
+// sharp, the column on each side of it is left out, as smoothing may blend there.
+void ExpectHalves(const QImage& image, bool exact, bool sharpMiddle) {
+    const int middle = image.width() / 2;
+    const auto near = [exact](QRgb got, quint32 want) {
+        if (exact) return got == (0xFF000000u | want);
+        const auto close = [](int a, int b) { return std::abs(a - b) <= 6; };
+        return qAlpha(got) == 255 && close(qRed(got), (want >> 16) & 0xFF) &&
+               close(qGreen(got), (want >> 8) & 0xFF) && close(qBlue(got), want & 0xFF);
+    };
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!sharpMiddle && (x == middle - 1 || x == middle)) continue;
+            if (!near(image.pixel(x, y), x < middle ? kLeft : kRight)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
+    struct Case {
+        const char* what;
+        MakeFile make;
+        QSize size;      // the picture read
+        QSize original;  // the picture in the file
+        // The halves exactly, or within a few steps (JPEG keeps colours only so far).
+        bool exact = true;
+    };
+    const Case cases[] = {
+        {"the size of the frame", Png("frame.png", 512, 512), {512, 512}, {512, 512}},
+        {"smaller: kept at its size", Png("small.png", 301, 200), {301, 200}, {301, 200}},
+        {"wide: reduced across only, while decoded",
+         Png("wide.png", 2048, 300),
+         {512, 300},
+         {2048, 300}},
+        {"palette PNG: decoded whole, then reduced",
+         Png("palette.png", 1600, 2000, PngPixels::Palette8),
+         {512, 512},
+         {1600, 2000}},
+        // 134 MB decoded, above Qt's own allocation limit (128 MiB) and within the reader's.
+        {"16-bit colour PNG: decoded whole, then reduced",
+         Png("deep.png", 4100, 4100, PngPixels::Rgb16),
+         {512, 512},
+         {4100, 4100}},
+        {"BMP, which no decoder reduces",
+         [](const TempFolder& f) { return SavedHalves(f, "scan.bmp", 1200, 900, "BMP"); },
+         {512, 512},
+         {1200, 900}},
+        {"JPEG, which the decoder reduces",
+         [](const TempFolder& f) { return SavedHalves(f, "photo.jpg", 1024, 1024, "JPEG"); },
+         {512, 512},
+         {1024, 1024},
+         false},
+        {"a file of 1 GiB, the longest read",
+         [](const TempFolder& f) {
+             const QString path = f.write("long.png", HalvesPng(16, 16, kLeft, kRight));
+             QFile(path).resize(1LL << 30);  // sparse: nothing more is written
+             return path;
+         },
+         {16, 16},
+         {16, 16}},
+        {"through a link",
+         [](const TempFolder& f) {
+             Png("target.png", 512, 512)(f);
+             return LinkTo("link.png", QStringLiteral("target.png"))(f);
+         },
+         {512, 512},
+         {512, 512}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSize original(-7, -7);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(c.make(folder), kFrame, &original, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        EXPECT_EQ(original, c.original);
+        EXPECT_EQ(picture->image().format(), QImage::Format_ARGB32_Premultiplied);
+        // A reduction by a whole number of source pixels per pixel, with the middle between two
+        // of them, keeps the middle sharp.
+        const int factor = c.original.width() / c.size.width();
+        const bool sharp =
+            c.original.width() % c.size.width() == 0 && (c.original.width() / 2) % factor == 0;
+        ExpectHalves(picture->image(), c.exact, sharp);
+    }
+}
+
+TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
+    const QString tooLarge = QStringLiteral(
+        "it is too large (%1 pixels; at most 67,108,864 pixels, such as 8192 x 8192)");
+    struct Case {
+        const char* what;
+        MakeFile make;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a PNG of more pixels than 8192 x 8192", Png("huge.png", 8193, 8192),
+         tooLarge.arg("8193 x 8192")},
+        {"a BMP of more, refused from its header alone",
+         [](const TempFolder& f) { return f.write("huge.bmp", BmpHeaderOnly(100000, 1000)); },
+         tooLarge.arg("100000 x 1000")},
+        {"a folder named like a picture",
+         [](const TempFolder& f) {
+             QDir(f.path()).mkdir(QStringLiteral("x.png"));
+             return f.file(QStringLiteral("x.png"));
+         },
+         "it is a folder"},
+        {"a link to an endless device", LinkTo("zero.png", "/dev/zero"),
+         "it is a device, pipe or socket, not a file"},
+        {"a file longer than 1 GiB that starts as a picture",
+         [](const TempFolder& f) {
+             const QString path = f.write("long.png", HalvesPng(16, 16, kLeft, kRight));
+             QFile(path).resize((1LL << 30) + 1);  // sparse: nothing more is written
+             return path;
+         },
+         "it is too long (1,073,741,825 bytes; at most 1,073,741,824 bytes)"},
+        {"a missing file", [](const TempFolder& f) { return f.file("gone.png"); },
+         "No such file or directory"},
+        // Damaged files keep Qt's own reasons.
+        {"no picture at all",
+         [](const TempFolder& f) { return f.write("broken.png", "this is no picture"); },
+         "Unsupported image format"},
+        {"a PNG cut short in its pixels",
+         [](const TempFolder& f) {
+             QByteArray bytes = HalvesPng(2048, 2048, kLeft, kRight);
+             bytes.truncate(bytes.size() / 2);
+             return f.write("cut.png", bytes);
+         },
+         "Unable to read image data"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSize original(-7, -7);
+        QString error;
+        EXPECT_EQ(platform::Picture::Open(c.make(folder), kFrame, &original, &error), nullptr);
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(original, QSize(-7, -7));
+    }
+}
+
+// A named pipe is refused at once: opening it for reading would wait for a writer.
+TEST(PictureOpen, RefusesANamedPipeWithoutWaitingForAWriter) {
+    TempFolder folder;
+    const FifoGuard fifo(folder.file("pipe.png"));
+    ASSERT_TRUE(fifo.made());
+    QString error;
+    EXPECT_EQ(platform::Picture::Open(folder.file("pipe.png"), kFrame, nullptr, &error), nullptr);
+    EXPECT_EQ(error, "it is a device, pipe or socket, not a file");
+    EXPECT_FALSE(fifo.fired()) << "the reader waited for a writer";
+}
+
+}  // namespace
