@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,19 +38,20 @@ bool ItemExists(const QString& path) {
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error, qint64 mostBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return std::nullopt;
-    }
+    // A named pipe would stop the program until someone writes to it, and a device may never
+    // end: only a regular file is read. Its length is the caller's to judge, from the bytes.
+    const std::unique_ptr<QFile> opened =
+        OpenRegularFile(path, std::numeric_limits<qint64>::max(), error);
+    if (!opened) return std::nullopt;
+    QFile& file = *opened;
     QByteArray bytes;
     if (mostBytes < 0) {
         bytes = file.readAll();
     } else {
-        // In pieces: a device or pipe has no size to go by, and a buffer of mostBytes would be
-        // far larger than most files.
+        // In pieces: the file may grow while it is read, and a buffer of mostBytes would be far
+        // larger than most files.
         constexpr qint64 kPiece = 1 << 16;
-        if (!file.isSequential()) bytes.reserve(std::min(file.size(), mostBytes));
+        bytes.reserve(std::min(file.size(), mostBytes));
         while (bytes.size() < mostBytes) {
             const QByteArray piece = file.read(std::min(kPiece, mostBytes - bytes.size()));
             if (piece.isEmpty()) break;

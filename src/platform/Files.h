@@ -28,9 +28,10 @@ QString DisplayName(const QString& path);
 // True when anything (file, folder, link) exists at the path.
 bool ItemExists(const QString& path);
 
-// Reads the whole file; an empty optional and an error text when it cannot be read. With
-// mostBytes at 0 or above, reads no more than its first mostBytes bytes, so that an endless or
-// huge file (a device, a mistaken choice) is never held whole.
+// Reads the whole of a regular file (reached through links or not); an empty optional and an
+// error text when it cannot be read, or is a folder, a device or a pipe (see OpenRegularFile).
+// With mostBytes at 0 or above, reads no more than its first mostBytes bytes, so that a huge
+// file (a mistaken choice) is never held whole.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr,
                                         qint64 mostBytes = -1);
 

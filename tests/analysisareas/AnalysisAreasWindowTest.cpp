@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "AppFixture.h"
+#include "FifoGuard.h"
 #include "PictureFixtures.h"
 #include "SpeFileBuilder.h"
 #include "UiTestHelpers.h"

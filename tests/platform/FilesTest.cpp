@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "FifoGuard.h"
 #include "TempFolder.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -54,10 +55,27 @@ TEST(ReadWholeFile, ReadsNoFurtherThanItIsAsked) {
     EXPECT_EQ(ReadWholeFile(path, nullptr, 4), QByteArray("0123"));
     EXPECT_EQ(ReadWholeFile(path, nullptr, 100), QByteArray("0123456789"));
     EXPECT_EQ(ReadWholeFile(path, nullptr, 0), QByteArray());
-    // A device without end gives what was asked for, in pieces, and nothing more.
-    const std::optional<QByteArray> zeros = ReadWholeFile("/dev/zero", nullptr, 200000);
-    ASSERT_TRUE(zeros.has_value());
-    EXPECT_EQ(*zeros, QByteArray(200000, '\0'));
+    // Through a link, the file it leads to.
+    ASSERT_TRUE(QFile::link(path, folder.file("link.spe")));
+    EXPECT_EQ(ReadWholeFile(folder.file("link.spe"), nullptr, 4), QByteArray("0123"));
+}
+
+TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverWaits) {
+    TempFolder folder;
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.file("zero.spe")));
+    const FifoGuard fifo(folder.file("pipe.spe"));
+    ASSERT_TRUE(fifo.made());
+    const std::pair<QString, QString> cases[] = {
+        {folder.file("zero.spe"), "it is a device, pipe or socket, not a file"},
+        {folder.file("pipe.spe"), "it is a device, pipe or socket, not a file"},
+        {folder.path(), "it is a folder"},
+    };
+    for (const auto& [path, reason] : cases) {
+        QString error;
+        EXPECT_FALSE(ReadWholeFile(path, &error, 100).has_value()) << path.toStdString();
+        EXPECT_EQ(error, reason);
+    }
+    EXPECT_FALSE(fifo.fired()) << "the reader waited for a writer";
 }
 
 class DesktopOutputFolderTest : public ::testing::Test {

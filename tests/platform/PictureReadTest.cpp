@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "FifoGuard.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "platform/Graphics.h"

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "FifoGuard.h"
 #include "FilteredRows.h"
 #include "RealData.h"
 #include "RecordingMessages.h"
@@ -675,13 +676,20 @@ TEST(SpeReader, FilesLongerThanTheLimitAreRefusedWithoutBeingReadWhole) {
     const SpeReadResult big = ReadSpeFileAt(path, SgVariant::Used, {});
     EXPECT_TRUE(big.nameAccepted);
     EXPECT_EQ(big.messages, QStringList{tooLong});
-    // A device without end, chosen by mistake, is refused after as much.
+    // A device without end or a named pipe, chosen by mistake, is refused before anything is
+    // read: a pipe would stop the program until someone wrote to it.
     const QString endless = folder.file("zero.spe");
     ASSERT_TRUE(QFile::link("/dev/zero", endless));
-    EXPECT_EQ(ReadSpeFileAt(endless, SgVariant::Used, {}).messages,
-              QStringList{Refusal("it is longer than 67108864 bytes (64 MiB), far more than any "
-                                  "spectrum file")
-                              .replace("x.spe", "zero.spe")});
+    const FifoGuard fifo(folder.file("pipe.spe"));
+    ASSERT_TRUE(fifo.made());
+    for (const QString name : {"zero.spe", "pipe.spe"}) {
+        const SpeReadResult r = ReadSpeFileAt(folder.file(name), SgVariant::Used, {});
+        EXPECT_TRUE(r.refused);
+        EXPECT_EQ(r.messages, QStringList{Refusal("it could not be read (it is a device, pipe or "
+                                                  "socket, not a file)")
+                                              .replace("x.spe", name)});
+    }
+    EXPECT_FALSE(fifo.fired()) << "the reader waited for a writer";
 }
 
 TEST(SpeReader, AHeaderLineOfMegabytesOfBlanksIsReadLikeAnyOther) {

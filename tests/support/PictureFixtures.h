@@ -1,13 +1,9 @@
 #pragma once
 // Picture files for the tests of the picture reader, made cheaply at any size: PNG files written
-// byte by byte, and a named pipe that can never leave a test waiting.
+// byte by byte.
 
 #include <QByteArray>
 #include <QString>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 // The kinds of PNG pixels the writer makes: 8-bit RGB (colour type 2), which Qt's PNG reader
 // reduces while it decodes; 16-bit RGB, which it decodes whole at 8 bytes a pixel; and 8-bit
@@ -24,26 +20,3 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right,
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);
-
-// Makes a named pipe at the path. Should a reader block on it (opening a pipe for reading waits
-// for a writer), the guard opens and closes its writing end after `seconds`, so the reader sees
-// an empty pipe and the test goes on; fired() tells whether that was needed.
-class FifoGuard {
-public:
-    FifoGuard(const QString& path, int seconds = 10);
-    ~FifoGuard();
-    FifoGuard(const FifoGuard&) = delete;
-    FifoGuard& operator=(const FifoGuard&) = delete;
-
-    bool made() const { return made_; }
-    bool fired() const { return fired_; }
-
-private:
-    QByteArray path_;
-    bool made_ = false;
-    std::atomic<bool> fired_{false};
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool stop_ = false;
-    std::thread watcher_;
-};
