@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <memory>
 
 #include "ProcessStatus.h"
@@ -57,13 +56,9 @@ void BM_OpenPngPicture(benchmark::State& state) {
         return;
     }
     out.close();
-    long long peak = 0;
-    for (auto _ : state) {
-        const long long p = PeakGrowth([&] {
-            if (!ReadIntoBackground(path)) state.SkipWithError("the picture was refused");
-        });
-        peak = p < 0 ? p : std::max(peak, p);
-    }
+    const long long peak = LargestPeakGrowth(state, [&] {
+        if (!ReadIntoBackground(path)) state.SkipWithError("the picture was refused");
+    });
     if (peak < 0) {
         state.SkipWithError("the peak of resident memory cannot be measured here");
         return;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <malloc.h>
 #include <optional>
@@ -35,4 +36,16 @@ inline long long PeakGrowth(const std::function<void()>& work) {
     work();
     const std::optional<long long> peak = StatusKilobytes("VmHWM");
     return before && peak ? (*peak - *before) * 1024 : -1;
+}
+
+// The largest PeakGrowth of work over a benchmark's iterations (a benchmark::State); -1 where it
+// cannot be measured.
+template <typename BenchmarkState>
+long long LargestPeakGrowth(BenchmarkState& state, const std::function<void()>& work) {
+    long long peak = 0;
+    for (auto _ : state) {
+        const long long p = PeakGrowth(work);
+        peak = p < 0 ? p : std::max(peak, p);
+    }
+    return peak;
 }

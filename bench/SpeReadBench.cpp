@@ -124,15 +124,11 @@ void BM_ReadFileWithA8MiBBlankHeaderLine(benchmark::State& state) {
         return;
     }
     out.close();
-    long long peak = 0;
-    for (auto _ : state) {
-        const long long p = PeakGrowth([&] {
-            const SpeReadResult r = ReadSpeFileAt(path, SgVariant::Used, SpatialData{});
-            if (r.spectra.size() != 1) state.SkipWithError("the file was refused");
-            benchmark::DoNotOptimize(r);
-        });
-        peak = p < 0 ? p : std::max(peak, p);
-    }
+    const long long peak = LargestPeakGrowth(state, [&] {
+        const SpeReadResult r = ReadSpeFileAt(path, SgVariant::Used, SpatialData{});
+        if (r.spectra.size() != 1) state.SkipWithError("the file was refused");
+        benchmark::DoNotOptimize(r);
+    });
     ReportPeak(state, peak, bytes.size());
 }
 BENCHMARK(BM_ReadFileWithA8MiBBlankHeaderLine)->Unit(benchmark::kMillisecond);
@@ -147,17 +143,13 @@ void BM_ExportModelledOnAFileWithA8MiBBlankHeaderLine(benchmark::State& state) {
         state.SkipWithError("the file was refused");
         return;
     }
-    long long peak = 0;
-    for (auto _ : state) {
-        const long long p = PeakGrowth([&] {
-            const SpeExportResult r =
-                BuildExportedSpeFile(bytes, QStringLiteral("blanks.spe"), *loaded.spectra[0],
-                                     QStringLiteral("blanks (1).spe"), QDate(2026, 3, 7));
-            if (!r.written) state.SkipWithError("the export was refused");
-            benchmark::DoNotOptimize(r);
-        });
-        peak = p < 0 ? p : std::max(peak, p);
-    }
+    const long long peak = LargestPeakGrowth(state, [&] {
+        const SpeExportResult r =
+            BuildExportedSpeFile(bytes, QStringLiteral("blanks.spe"), *loaded.spectra[0],
+                                 QStringLiteral("blanks (1).spe"), QDate(2026, 3, 7));
+        if (!r.written) state.SkipWithError("the export was refused");
+        benchmark::DoNotOptimize(r);
+    });
     ReportPeak(state, peak, bytes.size());
 }
 BENCHMARK(BM_ExportModelledOnAFileWithA8MiBBlankHeaderLine)->Unit(benchmark::kMillisecond);

@@ -13,17 +13,18 @@ QRect MainScreenAvailableArea() {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
+int MenuBarHeight(const QMainWindow* window) {
+    const auto* bar = qobject_cast<const QMenuBar*>(window->menuWidget());
+    return bar != nullptr && !bar->isNativeMenuBar() ? bar->sizeHint().height() : 0;
+}
+
 namespace {
 
 // How far the window's content area lies below the top of its frame: title bar and menu bar.
 int ContentBelowFrameTop(const QMainWindow* window, const QWidget* content) {
     // A window never shown has neither a frame from the window system nor its layout yet; its
     // menu bar is then taken at the height it asks for.
-    int menuBar = content->mapTo(window, QPoint(0, 0)).y();
-    if (const auto* bar = qobject_cast<const QMenuBar*>(window->menuWidget());
-        bar != nullptr && !bar->isNativeMenuBar()) {
-        menuBar = std::max(menuBar, bar->sizeHint().height());
-    }
+    const int menuBar = std::max(content->mapTo(window, QPoint(0, 0)).y(), MenuBarHeight(window));
     return window->geometry().top() - window->frameGeometry().top() + menuBar;
 }
 

@@ -15,6 +15,10 @@ namespace platform {
 // The usable area of the main screen (panels and docks left out); empty without a screen.
 QRect MainScreenAvailableArea();
 
+// The height of the window's own menu bar as it asks for it; 0 without one or with a menu bar
+// the platform shows outside the window.
+int MenuBarHeight(const QMainWindow* window);
+
 // The wanted top of a content area, or, where the frame and menu bar above it would then stand
 // above the top of the main screen's usable area, the top that puts them just inside it.
 int ContentTopOnScreen(int wantedTop, const QMainWindow* window, const QWidget* content);

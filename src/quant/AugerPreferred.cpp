@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -142,12 +141,7 @@ std::optional<QString> ReadAugerPreferredText() {
     for (const QString& folder : AugerPreferredFolders()) {
         const QString path = QDir(folder).filePath(QLatin1String(kAugerPreferredFileName));
         // A device, a pipe or a huge file under that name is no file of lines the user wrote:
-        // read like a file that cannot be read, it is passed over.
-        const QFileInfo info(path);
-        if (!info.isFile() || !info.isReadable() || info.size() > kAugerPreferredSizeLimit) {
-            continue;
-        }
-        // Bounded again while reading: the file may have grown since it was looked at.
+        // like a file that cannot be read, it is passed over. One byte past the limit tells.
         const std::optional<QByteArray> bytes =
             platform::ReadWholeFile(path, nullptr, kAugerPreferredSizeLimit + 1);
         if (!bytes || bytes->size() > kAugerPreferredSizeLimit) continue;

@@ -1,11 +1,8 @@
 #include "quant/QuantWindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 
 #include "platform/ApplicationQuit.h"
@@ -15,6 +12,7 @@
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/WindowMenus.h"
+#include "platform/WindowPlacement.h"
 #include "quant/ResultsFile.h"
 #include "spectra/GlobalHere.h"
 
@@ -134,9 +132,7 @@ void QuantWindow::Event_Open() {
 // ---- Geometry ----------------------------------------------------------------------------------
 
 int QuantWindow::MenuHeight() const {
-    const auto* bar = qobject_cast<const QMenuBar*>(menuWidget());
-    if (bar == nullptr || bar->isNativeMenuBar()) return 0;
-    return bar->sizeHint().height();
+    return platform::MenuBarHeight(this);
 }
 
 void QuantWindow::setContentSize(int width, int height) {
@@ -164,8 +160,7 @@ int QuantWindow::Height() const {
 
 void QuantWindow::PositionOnScreen(int mainLeft, int mainTop, int mainWidth) {
     int left = mainLeft + mainWidth + Design::kScreenGap;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
+    if (const QRect area = platform::MainScreenAvailableArea(); !area.isEmpty()) {
         left = ResultsWindowLeft(mainLeft, mainWidth, area.left(), area.width(), Width());
     }
     // The content area is placed, whether or not the window system knows the frame yet.
