@@ -180,6 +180,8 @@ public:
     void Event_Open();
     void Event_Resizing();
     void Event_Resized();
+    // True while a size change waits out kResizeSettleMs before Event_Resized.
+    bool ResizeSettling() const;
     void Event_DropObject(const QList<QUrl>& items);
     void Event_MouseMove(int x, int y);
     bool Event_MouseDown(int x, int y);
@@ -248,6 +250,13 @@ public:
     // ends into both plots and shows the Preferred range.
     SetRangeWindow* PreferredRangeDialog();
 
+    // ---- Spectra -----------------------------------------------------------------------------
+    // After spectra were added or removed: envelopes, area-number popup, status line (and with
+    // it the results), then both plots rebuilt once unless the caller rebuilds them later.
+    void SpectraSetChanged(bool rebuildPlots = true);
+    // The smoothing variant checked in the Options menu: the first of its three items checked.
+    SgVariant ChosenSgVariant() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -264,12 +273,7 @@ private:
     void OpenControls();
     platform::MenuItem* menuItem(const QString& name) const;
 
-    // After spectra were added or removed: envelopes, area-number popup, status line (and with
-    // it the results), then both plots rebuilt once unless the caller rebuilds them later.
-    void SpectraSetChanged(bool rebuildPlots = true);
     void LoadOneBatch(const QStringList& files);
-    // The smoothing variant checked in the Options menu: the first of its three items checked.
-    SgVariant ChosenSgVariant() const;
     bool routeDividerMouse(QEvent* event);
     static QStringList DroppedSpeFiles(const QList<QUrl>& items);
 

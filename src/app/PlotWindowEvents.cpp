@@ -61,6 +61,10 @@ void PlotWindow::Event_Resized() {
     RedrawBothPlots();
 }
 
+bool PlotWindow::ResizeSettling() const {
+    return resizeSettle_->isActive();
+}
+
 // ---- The divider between the plots --------------------------------------------------------------
 
 bool PlotWindow::InDividerBand(int x, int y) const {

@@ -9,10 +9,31 @@
 #include "app/MenuBar1.h"
 #include "app/PlotWindow.h"
 #include "platform/Environment.h"
+#include "platform/ScopedFlag.h"
 #include "platform/WidgetMessages.h"
 #include "quant/AugerEnergiesText.h"
 #include "quant/AugerPreferred.h"
 #include "spectra/GlobalHere.h"
+#include "spectra/SavitzkyGolay.h"
+
+namespace {
+
+// A spectrum as a loaded file gives it: counts on a gentle slope with a small peak at 120 eV,
+// smoothed and differentiated.
+std::shared_ptr<classPlotData> CountsAt100To139eV(SgVariant variant) {
+    constexpr int kFirst = 100;
+    constexpr int kCount = 40;
+    auto record = std::make_shared<classPlotData>();
+    for (int e = kFirst; e < kFirst + kCount; ++e) {
+        record->ValueUsed[static_cast<size_t>(e)] = true;
+        record->y[kRawRow][static_cast<size_t>(e)] = 1000.0 - 2.0 * e + (e == 120 ? 50.0 : 0.0);
+    }
+    const QStringList messages = SmoothAndDifferentiate(*record, kFirst, kCount, variant);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    return record;
+}
+
+}  // namespace
 
 void AppFixture::SetUp() {
     ReleaseApplication();
@@ -44,6 +65,9 @@ void AppFixture::startApplication(bool openApplication) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // Showing resized the window: the plots are rebuilt when that resize settles, and a test
+    // starts after it, not at a moment the machine's load decides.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ResizeSettling(); }));
 }
 
 QString AppFixture::writeSpe(const QString& name, int areas, int firstEnergy, int points) {
@@ -59,15 +83,17 @@ void AppFixture::load(const QStringList& paths) {
 
 void AppFixture::appendRows(const QStringList& names, bool checked,
                             const std::function<std::shared_ptr<classPlotData>()>& makeRecord) {
-    window->OKtoActOnLBchanges = false;
+    const platform::ScopedFlag quiet(window->OKtoActOnLBchanges, false);
     for (const QString& n : names) {
-        auto record = makeRecord ? makeRecord() : std::make_shared<classPlotData>();
+        auto record = makeRecord ? makeRecord() : CountsAt100To139eV(window->ChosenSgVariant());
         if (checked) record->ShowItem = true;
         GlobalHere::DataArray.append(record);
         window->LB->AddRow(n);
         if (checked) window->LB->setCellCheck(window->LB->ListCount() - 1, 0, true);
     }
-    window->OKtoActOnLBchanges = true;
+    // As after a load or an addition: rows whose plots have no envelope are a state no user
+    // meets, and a rebuild of them (when a resize settles) reports an empty range.
+    window->SpectraSetChanged();
 }
 
 QStringList AppFixture::rows() const {

@@ -34,10 +34,11 @@ protected:
     // Loads the files as one batch.
     void load(const QStringList& paths);
 
-    // Appends a row per name to the spectra list, each with a record from makeRecord (an empty
-    // spectrum without one), with the list's change handling off as during a batch. Checked rows
-    // have their box checked and their record shown. Menus, status line and plots are left to
-    // the caller.
+    // Appends a row per name to the spectra list, each with a record from makeRecord (without
+    // one, a spectrum of counts at 100 to 139 eV, smoothed and differentiated with the chosen
+    // variant), with the list's change handling off, and leaves the window as a batch of loaded
+    // files does: envelopes, number popup, status line, results and both plots brought up to
+    // date. Checked rows have their box checked and their record shown.
     void appendRows(const QStringList& names, bool checked,
                     const std::function<std::shared_ptr<classPlotData>()>& makeRecord = {});
 

@@ -112,7 +112,7 @@ TEST_F(DividerTest, ResizingKeepsTheLowerPlotAtLeast300High) {
     // The end of a resize redraws with the data; the rule holds then too.
     window->setContentSize(966, 661);
     EXPECT_EVENTUALLY_EQ(window->Height(), 661);
-    QTest::qWait(PlotWindow::kResizeSettleMs + 50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ResizeSettling(); }));
     EXPECT_EQ(upper(), QRect(0, 0, 754, 341));
     EXPECT_EQ(lower(), QRect(0, 341, 754, 320));
 }

@@ -41,9 +41,6 @@ protected:
         QStringList names;
         for (int i = 1; i <= count; ++i) names << QStringLiteral("iron (%1)").arg(i);
         appendRows(names, /*checked=*/true, IronLikeSpectrum);
-        window->rawplot->GetValuesMaxMin();
-        window->diffplot->GetValuesMaxMin();
-        window->UpdateSelectedStatusLine();
     }
 
     QStringList texts(int column) const {

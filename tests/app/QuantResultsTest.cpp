@@ -47,9 +47,6 @@ protected:
 
     void addSpectra(const QStringList& names) {
         appendRows(names, /*checked=*/true, IronAndCarbon);
-        window->rawplot->GetValuesMaxMin();
-        window->diffplot->GetValuesMaxMin();
-        window->UpdateSelectedStatusLine();
     }
 
     static QuantWindow* results() { return QuantWindow::existing(); }

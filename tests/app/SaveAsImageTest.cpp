@@ -37,8 +37,6 @@ protected:
             }
             return record;
         });
-        window->rawplot->GetValuesMaxMin();
-        window->diffplot->GetValuesMaxMin();
         setChecks(pattern);
     }
 

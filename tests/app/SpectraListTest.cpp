@@ -16,12 +16,8 @@ namespace {
 
 class SpectraListTest : public StartedAppFixture {
 protected:
-    // Rows with these texts, each paired with an empty spectrum, all checked.
-    void addRows(const QStringList& names) {
-        appendRows(names, /*checked=*/true);
-        window->SetTextForPMnumbers();
-        window->UpdateSelectedStatusLine();
-    }
+    // Rows with these texts, each paired with a spectrum of its own, all checked.
+    void addRows(const QStringList& names) { appendRows(names, /*checked=*/true); }
 
     // A user's click in the check box of a row.
     void clickCheck(int row, bool shift = false) {

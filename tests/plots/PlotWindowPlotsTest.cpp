@@ -55,15 +55,6 @@ protected:
         diff->RedrawDataAndFrame();
     }
 
-    // On a loaded machine the resize that showing the window caused can still be waiting for its
-    // settle timer; waits until a whole settle interval passes without a repaint being asked for.
-    void waitForQuietPlots() {
-        for (int i = 0; i < 20; ++i) {
-            const int before = raw->RefreshCount() + diff->RefreshCount();
-            QTest::qWait(PlotWindow::kResizeSettleMs + 50);
-            if (raw->RefreshCount() + diff->RefreshCount() == before) return;
-        }
-    }
     void showLineAlways(bool on) { window->ToolsAlwaysShowLine()->setChecked(on); }
 
     fplotcv* raw = nullptr;
@@ -417,7 +408,6 @@ TEST_F(PlotWindowPlotsTest, RangeDialogAcceptsAnInvertedRangeAndCloseChangesNoth
 
 TEST_F(PlotWindowPlotsTest, ShiftOrAlwaysShowLineShowsTheCursorLineOnBothPlots) {
     loadSpectra(1);
-    waitForQuietPlots();
     // Repaints asked for by the program, not those the window system adds on a loaded machine.
     const int rawPaints = raw->RefreshCount(), diffPaints = diff->RefreshCount();
     // Neither Shift nor "Always Show Line": moves keep the cursor but repaint nothing.
