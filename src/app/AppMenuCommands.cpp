@@ -61,10 +61,7 @@ bool App::_EditClear_Action() {
 }
 
 bool App::_ToolsPeriodicTable_Action() {
-    PeriodicTable* table = PeriodicTable::instance();
-    table->show();
-    table->raise();
-    table->activateWindow();
+    platform::ShowInFront(PeriodicTable::instance());
     return false;
 }
 
@@ -115,9 +112,7 @@ bool App::_EditClearAll_Action() {
 
 bool App::_WindowAnalysisAreas_Action() {
     AnalysisAreas* areas = AnalysisAreas::instance();
-    areas->show();
-    areas->raise();
-    areas->activateWindow();
+    platform::ShowInFront(areas);
     areas->UpdateAnalysisAreas(PlotWindow::instance()->CurrentSpatialData());
     return false;
 }
@@ -144,7 +139,7 @@ bool App::_HelpAboutVelmora_Action() {
 }
 
 bool App::_WindowResults_Action() {
-    QuantWindow::instance()->show();
+    platform::ShowInFront(QuantWindow::instance());
     return false;
 }
 

@@ -36,4 +36,13 @@ int ContentTopOnScreen(int wantedTop, const QMainWindow* window, const QWidget* 
     return std::max(wantedTop, area.top() + ContentBelowFrameTop(window, content));
 }
 
+void ShowInFront(QWidget* window) {
+    // Showing, raising and activating leave a minimised window minimised.
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace platform

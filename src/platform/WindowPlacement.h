@@ -23,4 +23,8 @@ int MenuBarHeight(const QMainWindow* window);
 // above the top of the main screen's usable area, the top that puts them just inside it.
 int ContentTopOnScreen(int wantedTop, const QMainWindow* window, const QWidget* content);
 
+// Shows the window in front and active, back in its normal (or maximised) state when the user
+// had minimised it.
+void ShowInFront(QWidget* window);
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Numbers.h"
+#include "platform/WindowPlacement.h"
 #include "plots/PlotModel.h"
 
 SetRangeWindow* SetRangeWindow::instance(QWidget* owner, const PlotModel& upper,
@@ -127,9 +128,7 @@ void SetRangeWindow::PBok_Action() {
 }
 
 void SetRangeWindow::Show() {
-    show();
-    raise();
-    activateWindow();
+    platform::ShowInFront(this);
 }
 
 void SetRangeWindow::keyPressEvent(QKeyEvent* event) {

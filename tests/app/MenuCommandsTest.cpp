@@ -274,4 +274,44 @@ TEST_F(MenuCommandsTest, WindowCommandsShowTheirWindows) {
     EXPECT_EQ(messages->texts(), QStringList());
 }
 
+TEST_F(MenuCommandsTest, WindowCommandsBringAMinimisedWindowBackToTheFront) {
+    load({writeSpe("a.spe")});
+    window->QuantLB->AddRow(QString());
+    struct Case {
+        const char* how;
+        std::function<void()> command;
+        std::function<QWidget*()> shown;  // the window once the command has made it
+    };
+    const auto chooseItem = [](const char* name) { return [name] { choose(name); }; };
+    const std::vector<Case> cases = {
+        {"Ctrl+4", [this] { QTest::keyClick(window, Qt::Key_4, Qt::ControlModifier); },
+         [] { return PeriodicTable::existing(); }},
+        {"Periodic Table", chooseItem("ToolsPeriodicTable"),
+         [] { return PeriodicTable::existing(); }},
+        {"Analysis Areas", chooseItem("WindowAnalysisAreas"),
+         [] { return AnalysisAreas::existing(); }},
+        {"Quantification", chooseItem("WindowResults"), [] { return QuantWindow::existing(); }},
+        {"Set Preferred Range", chooseItem("ToolsSetPreferredRange"),
+         [] { return SetRangeWindow::existing(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.command();
+        QWidget* shown = c.shown();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        // Minimised, and the main window in front, as the user leaves it.
+        shown->showMinimized();
+        ASSERT_TRUE(shown->isMinimized());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+        c.command();
+        EXPECT_FALSE(shown->isMinimized());
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+        EXPECT_EQ(QApplication::activeWindow(), shown);
+    }
+}
+
 }  // namespace
