@@ -222,18 +222,8 @@ TEST_F(SpectraListTest, StatusLineCountsCheckedRows) {
 }
 
 TEST_F(SpectraListTest, StatusLineShowsThousandsWholeAndMovesNothingElse) {
-    QStringList names;
-    for (int i = 1; i <= 1000; ++i) names << QStringLiteral("s (%1)").arg(i);
-    addRows(names);
     const QLabel* status = window->STselectionStatus;
-    const QString text = QStringLiteral("(1000 of 1000 Selected)");
-    ASSERT_EQ(status->text(), text);
-    // Whole: the label is as wide as its text, and it keeps the design's right edge.
-    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(text));
-    EXPECT_EQ(status->geometry().right(), 825 + 121 - 1);
-    EXPECT_EQ(status->y(), 14);
-    EXPECT_EQ(window->ST[0]->geometry(), QRect(766, 14, 60, 18)) << "nothing else moves";
-    // On the screen: the line's text starts right of the caption's, with a gap between them.
+    const QLabel* caption = window->ST[0];
     auto darkColumns = [](const QImage& image, int from, int to, int offset) {
         std::vector<int> columns;
         for (int x = from; x < to; ++x) {
@@ -243,16 +233,36 @@ TEST_F(SpectraListTest, StatusLineShowsThousandsWholeAndMovesNothingElse) {
         }
         return columns;
     };
-    const std::vector<int> caption = darkColumns(Render(window->ST[0]), 766, 766 + 60, 766);
-    ASSERT_FALSE(caption.empty());
-    const QImage shot = Render(window->Content()).copy(0, 14, 966, 18);
-    const std::vector<int> line = darkColumns(shot, caption.back() + 1, 946, 0);
-    ASSERT_FALSE(line.empty());
-    EXPECT_GT(line.front(), caption.back() + 1);
-    EXPECT_LT(line.front(), 825) << "wider than the design's 121 pixels";
+    // Four digits just fit beside the caption at the small font; five need the caption's own
+    // width taken into account.
+    for (const int count : {1000, 10000}) {
+        SCOPED_TRACE(count);
+        QStringList names;
+        for (int i = window->LB->ListCount() + 1; i <= count; ++i)
+            names << QStringLiteral("s (%1)").arg(i);
+        addRows(names);
+        const QString text = QStringLiteral("(%1 of %1 Selected)").arg(count);
+        ASSERT_EQ(status->text(), text);
+        // Whole: the label is as wide as its text, and it keeps the design's right edge.
+        EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(text));
+        EXPECT_EQ(status->geometry().right(), 825 + 121 - 1);
+        EXPECT_EQ(status->y(), 14);
+        EXPECT_EQ(caption->geometry(), QRect(766, 14, 60, 18)) << "nothing else moves";
+        // Its left edge stays 4 pixels right of the end of the caption's text.
+        EXPECT_GE(status->x(),
+                  caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()) + 4);
+        // On the screen: the line's text starts right of the caption's, with a gap between them.
+        const std::vector<int> captionText = darkColumns(Render(window->ST[0]), 766, 766 + 60, 766);
+        ASSERT_FALSE(captionText.empty());
+        const QImage shot = Render(window->Content()).copy(0, 14, 966, 18);
+        const std::vector<int> line = darkColumns(shot, captionText.back() + 1, 946, 0);
+        ASSERT_FALSE(line.empty());
+        EXPECT_GT(line.front(), captionText.back() + 1);
+        EXPECT_LT(line.front(), 825) << "wider than the design's 121 pixels";
+    }
 
     // Back to a short text: the design's rectangle.
-    setChecks(QString(999, u'0') + u'1');
+    setChecks(QString(window->LB->ListCount() - 1, u'0') + u'1');
     window->DeleteSomeSpectra(/*checkedOnes=*/false);
     ASSERT_EQ(status->text(), QStringLiteral("(1 of 1 Selected)"));
     EXPECT_EQ(status->geometry(), QRect(825, 14, 121, 18));
