@@ -325,6 +325,18 @@ namespace {
 // with a message that says so, is what refuses a picture.
 constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
 
+QString TooLarge(QSize size) {
+    return QStringLiteral(
+               "it is too large (%1 x %2 pixels; at most %3 pixels, such as 8192 x 8192)")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(Format(static_cast<double>(Picture::kMostPixels), QStringLiteral("###,###")));
+}
+
+bool TooManyPixels(QSize size) {
+    return static_cast<qint64>(size.width()) * size.height() > Picture::kMostPixels;
+}
+
 // True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
 // picture decodes to 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row (an
 // interlaced picture it decodes whole first, with a premultiplied copy when it has alpha: at
@@ -372,23 +384,22 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kDecodeLimitMiB);
     // The size from the file's header, where the format tells it without decoding.
-    const QSize size = reader.size();
-    if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMostPixels) {
-        return refuse(
-            QStringLiteral("it is too large (%1 x %2 pixels; at most %3 pixels, such "
-                           "as 8192 x 8192)")
-                .arg(size.width())
-                .arg(size.height())
-                .arg(Format(static_cast<double>(kMostPixels), QStringLiteral("###,###"))));
-    }
-    const QSize fitted = size.boundedTo(frame);
-    if (size.isValid() && fitted != size && DecoderReduces(reader)) reader.setScaledSize(fitted);
+    const QSize declared = reader.size();
+    if (declared.isValid() && TooManyPixels(declared)) return refuse(TooLarge(declared));
+    const bool decoderReduces =
+        declared.isValid() && declared.boundedTo(frame) != declared && DecoderReduces(reader);
+    if (decoderReduces) reader.setScaledSize(declared.boundedTo(frame));
 
     QImage image = reader.read();
     if (image.isNull()) return refuse(reader.errorString());
-    if (originalSize) *originalSize = size.isValid() ? size : image.size();
-    if (image.width() > frame.width() || image.height() > frame.height()) {
-        image = ReducedByDrawing(image, image.size().boundedTo(frame));
+    // Some formats state a size that is not the picture's (an icon file's directory says at
+    // most 256 x 256 for a picture of any size) or none at all (ICNS): what was decoded counts.
+    const QSize original = decoderReduces ? declared : image.size();
+    if (TooManyPixels(original)) return refuse(TooLarge(original));
+    if (originalSize) *originalSize = original;
+    const QSize shown = original.boundedTo(frame);
+    if (image.size() != shown) {
+        image = ReducedByDrawing(image, shown);
     } else {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     }

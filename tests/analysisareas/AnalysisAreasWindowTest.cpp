@@ -424,6 +424,23 @@ TEST_F(AnalysisAreasTest, APictureOf8192By8192PixelsShowsReducedToTheFrameAndLab
     EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
 }
 
+// An icon's directory cannot say more than 256 x 256: the label goes by the picture it holds.
+TEST_F(AnalysisAreasTest, AnIconIsLabelledByThePictureItHoldsNotByItsDirectory) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    constexpr QRgb kLeft = 0xFF204060;
+    constexpr QRgb kRight = 0xFFE0C0A0;
+    EXPECT_TRUE(drop(
+        areas->Canvas1,
+        QStringList{folder->write(
+            "icon.png", IcoHolding(HalvesPng(512, 512, kLeft & 0xFFFFFF, kRight & 0xFFFFFF), 0))}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "icon");
+    const QImage canvas = Canvas(areas);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
+    EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+}
+
 TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
@@ -460,6 +477,32 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         EXPECT_EQ(Canvas(areas), canvasBefore);
     }
     EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
+}
+
+// An icon file under a picture's name, whose directory says 1 x 1. The PNG it holds, of
+// 11,000 x 11,000 pixels, is far past the pixel limit, yet at 4 bytes a pixel (484 MB) within
+// Qt's allocation limit, so only the size decoded can refuse it. Its rows repeat, which keeps the
+// file at 2 MB; decoding it takes seconds, so it has a test of its own.
+TEST_F(AnalysisAreasTest, AnIconOfMorePixelsThanItsDirectorySaysIsRefusedAsTooLarge) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
+    const platform::Picture* before = areas->backp();
+    ASSERT_NE(before, nullptr);
+    const QImage canvasBefore = Canvas(areas);
+
+    const QString icon =
+        folder->write("icon.png", IcoHolding(HalvesPng(11000, 11000, 0, 0xFFFFFF), 1));
+    EXPECT_TRUE(drop(areas->Canvas1, QStringList{icon}));
+    EXPECT_EQ(messages->texts(),
+              QStringList{"The picture \"" + icon +
+                          "\" could not be read: it is too large (11000 x 11000 pixels; at most "
+                          "67,108,864 pixels, such as 8192 x 8192)"});
+    EXPECT_EQ(areas->backp(), before);
+    EXPECT_EQ(areas->STbackfrom->text(), "probe");
+    EXPECT_EQ(areas->picturename, "probe");
+    EXPECT_TRUE(areas->PBclear->isEnabled());
+    EXPECT_EQ(Canvas(areas), canvasBefore);
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {

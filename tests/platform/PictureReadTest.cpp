@@ -127,6 +127,21 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
          },
          {16, 16},
          {16, 16}},
+        // Icon files may hold pictures of any size, whatever their directory says.
+        {"an icon whose directory says 1 x 1, holding a 2048 x 300 PNG",
+         [](const TempFolder& f) {
+             return f.write("icon.png", IcoHolding(HalvesPng(2048, 300, kLeft, kRight), 1));
+         },
+         {512, 300},
+         {2048, 300}},
+        // ICNS states no size, so only the picture decoded is held to the limit, which it meets.
+        {"an ICNS icon of 8192 x 8192 palette pixels, the most",
+         [](const TempFolder& f) {
+             return f.write("mac.png",
+                            IcnsHolding(HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Palette8)));
+         },
+         {512, 512},
+         {8192, 8192}},
         {"through a link",
          [](const TempFolder& f) {
              Png("target.png", 512, 512)(f);
@@ -169,6 +184,21 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"a BMP of more, refused from its header alone",
          [](const TempFolder& f) { return f.write("huge.bmp", BmpHeaderOnly(100000, 1000)); },
          tooLarge.arg("100000 x 1000")},
+        // Icon files state the size of their picture wrongly or not at all: the picture decoded
+        // is refused, with its own size. Palette pixels keep it quick, 1 byte a pixel.
+        {"an icon whose directory says 256 x 256, holding a PNG of 8193 x 8192 pixels",
+         [](const TempFolder& f) {
+             return f.write(
+                 "icon.png",
+                 IcoHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8), 0));
+         },
+         tooLarge.arg("8193 x 8192")},
+        {"an ICNS icon holding as many",
+         [](const TempFolder& f) {
+             return f.write("mac.png",
+                            IcnsHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8)));
+         },
+         tooLarge.arg("8193 x 8192")},
         {"a folder named like a picture",
          [](const TempFolder& f) {
              QDir(f.path()).mkdir(QStringLiteral("x.png"));

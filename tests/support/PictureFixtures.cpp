@@ -223,3 +223,23 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
     png += Chunk("IEND", QByteArray());
     return png;
 }
+
+QByteArray IcoHolding(const QByteArray& png, int declaredSide) {
+    QByteArray ico(6 + 16, '\0');
+    char* b = ico.data();
+    qToLittleEndian<quint16>(1, b + 2);  // an icon, not a cursor
+    qToLittleEndian<quint16>(1, b + 4);  // one entry
+    b[6] = static_cast<char>(declaredSide);
+    b[7] = static_cast<char>(declaredSide);
+    qToLittleEndian<quint16>(1, b + 10);   // planes
+    qToLittleEndian<quint16>(32, b + 12);  // bits per pixel
+    qToLittleEndian<quint32>(static_cast<quint32>(png.size()), b + 14);
+    qToLittleEndian<quint32>(6 + 16, b + 18);  // where the picture starts
+    return ico + png;
+}
+
+QByteArray IcnsHolding(const QByteArray& png) {
+    const quint32 entryBytes = 8 + static_cast<quint32>(png.size());
+    return QByteArray("icns") + BigEndian32(8 + entryBytes) + QByteArray("ic10") +
+           BigEndian32(entryBytes) + png;
+}
