@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <numbers>
@@ -337,6 +338,23 @@ bool TooManyPixels(QSize size) {
     return static_cast<qint64>(size.width()) * size.height() > Picture::kMostPixels;
 }
 
+// The size as the picture is shown, from the size as it is stored, or back: the two sides swap
+// when the picture is turned a quarter round.
+QSize Turned(QSize size, QImageIOHandler::Transformations turn) {
+    return turn & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
+}
+
+// The picture upright, as Qt's readers turn it: mirrored or flipped first, then turned a quarter
+// round clockwise.
+QImage Upright(QImage image, QImageIOHandler::Transformations turn) {
+    const bool mirror = turn & QImageIOHandler::TransformationMirror;
+    const bool flip = turn & QImageIOHandler::TransformationFlip;
+    if (mirror || flip) image = std::move(image).mirrored(mirror, flip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
 // True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
 // picture decodes to 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row (an
 // interlaced picture it decodes whole first, with a premultiplied copy when it has alpha: at
@@ -383,27 +401,32 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     QImageReader reader(file.get());
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kDecodeLimitMiB);
-    // The size from the file's header, where the format tells it without decoding.
-    const QSize declared = reader.size();
+    // A camera stores its picture as the sensor saw it and says (EXIF) how to turn it upright.
+    // The decoder works in the stored orientation; the picture is turned once it fits the frame,
+    // so that a large one is never copied whole.
+    reader.setAutoTransform(false);
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    // The size from the file's header, upright, where the format tells it without decoding.
+    const QSize declared = Turned(reader.size(), turn);
     if (declared.isValid() && TooManyPixels(declared)) return refuse(TooLarge(declared));
     const bool decoderReduces =
         declared.isValid() && declared.boundedTo(frame) != declared && DecoderReduces(reader);
-    if (decoderReduces) reader.setScaledSize(declared.boundedTo(frame));
+    if (decoderReduces) reader.setScaledSize(Turned(declared.boundedTo(frame), turn));
 
     QImage image = reader.read();
     if (image.isNull()) return refuse(reader.errorString());
     // Some formats state a size that is not the picture's (an icon file's directory says at
     // most 256 x 256 for a picture of any size) or none at all (ICNS): what was decoded counts.
-    const QSize original = decoderReduces ? declared : image.size();
+    const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
     if (TooManyPixels(original)) return refuse(TooLarge(original));
     if (originalSize) *originalSize = original;
-    const QSize shown = original.boundedTo(frame);
+    const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {
         image = ReducedByDrawing(image, shown);
     } else {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
-    return std::unique_ptr<Picture>(new Picture(std::move(image)));
+    return std::unique_ptr<Picture>(new Picture(Upright(std::move(image), turn)));
 }
 
 Picture::~Picture() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -439,6 +440,32 @@ TEST_F(AnalysisAreasTest, AnIconIsLabelledByThePictureItHoldsNotByItsDirectory) 
     const QImage canvas = Canvas(areas);
     EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
     EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+}
+
+// A camera stores its picture as the sensor saw it and says in EXIF how to turn it upright.
+TEST_F(AnalysisAreasTest, ACameraPictureShowsUpright) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    // 800 x 300 as stored, its left half red and its right half blue; turned clockwise it is
+    // 300 x 800 with the red on top.
+    QImage stored(800, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 800; ++x) stored.setPixel(x, y, x < 400 ? kRed : 0xFF0000FF);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "JPEG"));
+    EXPECT_TRUE(drop(areas->Canvas1,
+                     QStringList{folder->write("camera.jpg", WithExifOrientation(jpeg, 6))}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "camera (scaled)");
+
+    // Stretched to the frame, red above its middle and blue below, but for the rows next to it
+    // that smoothing blends.
+    const QImage canvas = Canvas(areas);
+    const auto red = [](QRgb c) { return qRed(c) > 230 && qGreen(c) < 25 && qBlue(c) < 25; };
+    const auto blue = [](QRgb c) { return qRed(c) < 25 && qGreen(c) < 25 && qBlue(c) > 230; };
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 511, 251), red), 512 * 252);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 260, 511, 511), blue), 512 * 252);
 }
 
 TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -48,6 +49,19 @@ QByteArray BmpHeaderOnly(qint32 width, qint32 height) {
     return b;
 }
 
+// A JPEG picture of 800 x 300 pixels as a camera stored it, its top-left quarter kLeft and the
+// rest kRight, with the EXIF orientation.
+QByteArray CameraJpeg(int orientation) {
+    QImage image(800, 300, QImage::Format_RGB32);
+    image.fill(0xFF000000u | kRight);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 400; ++x) image.setPixel(x, y, 0xFF000000u | kLeft);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPEG"));
+    return WithExifOrientation(jpeg, orientation);
+}
+
 using MakeFile = std::function<QString(const TempFolder&)>;
 
 // A picture written by HalvesPng.
@@ -65,21 +79,24 @@ MakeFile LinkTo(const char* name, const QString& target) {
     };
 }
 
+// The pixel is the colour (0xRRGGBB), opaque: exactly, or within a few steps (JPEG keeps colours
+// only so far).
+bool Near(QRgb got, quint32 want, bool exact) {
+    if (exact) return got == (0xFF000000u | want);
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 6; };
+    return qAlpha(got) == 255 && close(qRed(got), (want >> 16) & 0xFF) &&
+           close(qGreen(got), (want >> 8) & 0xFF) && close(qBlue(got), want & 0xFF);
+}
+
 // Each row of the picture: kLeft left of its middle, kRight from there on. Unless the middle is
 // sharp, the column on each side of it is left out, as smoothing may blend there.
 void ExpectHalves(const QImage& image, bool exact, bool sharpMiddle) {
     const int middle = image.width() / 2;
-    const auto near = [exact](QRgb got, quint32 want) {
-        if (exact) return got == (0xFF000000u | want);
-        const auto close = [](int a, int b) { return std::abs(a - b) <= 6; };
-        return qAlpha(got) == 255 && close(qRed(got), (want >> 16) & 0xFF) &&
-               close(qGreen(got), (want >> 8) & 0xFF) && close(qBlue(got), want & 0xFF);
-    };
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (!sharpMiddle && (x == middle - 1 || x == middle)) continue;
-            if (!near(image.pixel(x, y), x < middle ? kLeft : kRight)) ++wrong;
+            if (!Near(image.pixel(x, y), x < middle ? kLeft : kRight, exact)) ++wrong;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -236,6 +253,58 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         EXPECT_EQ(platform::Picture::Open(c.make(folder), kFrame, &original, &error), nullptr);
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(original, QSize(-7, -7));
+    }
+}
+
+// A camera's picture is read upright, as its EXIF orientation asks, then fitted to the frame.
+TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
+    enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+    struct Case {
+        int orientation;
+        QSize frame;
+        QSize size;      // the picture read
+        QSize original;  // upright
+        Corner marked;   // where the stored top-left quarter is shown
+    };
+    // Not square, so that a size taken in the stored orientation where the upright one is meant
+    // shows.
+    const QSize frame(400, 200);
+    const Case cases[] = {
+        {1, frame, {400, 200}, {800, 300}, TopLeft},
+        {2, frame, {400, 200}, {800, 300}, TopRight},     // mirrored
+        {3, frame, {400, 200}, {800, 300}, BottomRight},  // turned half round
+        {4, frame, {400, 200}, {800, 300}, BottomLeft},   // flipped
+        {5, frame, {300, 200}, {300, 800}, TopLeft},      // rows shown as columns
+        {6, frame, {300, 200}, {300, 800}, TopRight},     // turned clockwise
+        {7, frame, {300, 200}, {300, 800}, BottomRight},
+        {8, frame, {300, 200}, {300, 800}, BottomLeft},  // turned anticlockwise
+        // Upright it fits, so it is kept at its size, though as stored it is wider than the frame.
+        {6, {512, 1024}, {300, 800}, {300, 800}, TopRight},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " in "
+                                        << c.frame.width() << " x " << c.frame.height());
+        const QString path = folder.write("camera.jpg", CameraJpeg(c.orientation));
+        QSize original(-7, -7);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(path, c.frame, &original, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        EXPECT_EQ(original, c.original);
+        EXPECT_EQ(picture->image().format(), QImage::Format_ARGB32_Premultiplied);
+        // The middle of each quarter.
+        const QImage& image = picture->image();
+        const int w = image.width(), h = image.height();
+        const std::pair<Corner, QPoint> quarters[] = {{TopLeft, {w / 4, h / 4}},
+                                                      {TopRight, {3 * w / 4, h / 4}},
+                                                      {BottomLeft, {w / 4, 3 * h / 4}},
+                                                      {BottomRight, {3 * w / 4, 3 * h / 4}}};
+        for (const auto& [corner, at] : quarters) {
+            EXPECT_TRUE(Near(image.pixel(at), corner == c.marked ? kLeft : kRight, false))
+                << "quarter " << corner << ": " << std::hex << image.pixel(at);
+        }
     }
 }
 

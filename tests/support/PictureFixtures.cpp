@@ -243,3 +243,19 @@ QByteArray IcnsHolding(const QByteArray& png) {
     return QByteArray("icns") + BigEndian32(8 + entryBytes) + QByteArray("ic10") +
            BigEndian32(entryBytes) + png;
 }
+
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
+    // A big-endian TIFF header, then one directory of one entry: tag 0x0112, type SHORT, count 1,
+    // the value in the first two of its four bytes; no further directory.
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif += static_cast<char>(0);
+    exif += static_cast<char>(orientation);
+    exif += QByteArray(2 + 4, '\0');
+    QByteArray segment("\xff\xe1", 2);
+    segment += static_cast<char>(((exif.size() + 2) >> 8) & 0xFF);
+    segment += static_cast<char>((exif.size() + 2) & 0xFF);
+    segment += exif;
+    QByteArray out = jpeg;
+    out.insert(2, segment);  // after the start marker FF D8
+    return out;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Picture files for the tests of the picture reader, made cheaply at any size: PNG files written
-// byte by byte, and icon files that hold them.
+// byte by byte, icon files that hold them, and JPEG files given an orientation.
 
 #include <QByteArray>
 #include <QString>
@@ -24,6 +24,10 @@ QByteArray IcoHolding(const QByteArray& png, int declaredSide);
 
 // An Apple ICNS file of one entry ("ic10") that holds the PNG file. ICNS states no size of its own.
 QByteArray IcnsHolding(const QByteArray& png);
+
+// The JPEG file with an EXIF segment (APP1) put right after its start marker, whose only entry is
+// the orientation (1 to 8; 6 asks for the picture to be turned 90 degrees clockwise).
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation);
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);
