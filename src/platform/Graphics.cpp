@@ -321,10 +321,22 @@ Picture::Picture(QImage image) : image_(std::move(image)) {}
 
 namespace {
 
-// Qt's allocation limit, in MiB, for the image a decoder makes: the widest pixels Qt decodes to
-// (8 bytes, 16-bit colour with alpha) at the pixel limit, so that the pixel limit, checked first
-// with a message that says so, is what refuses a picture.
+// Qt's allocation limit, in MiB, for the image a decoder makes: the pixel limit at 8 bytes a
+// pixel (16-bit colour with alpha), so that the pixel limit, checked with a message that says so,
+// is what refuses those pictures. Pictures of 32-bit float pixels (16 bytes) reach it first, from
+// 33,554,432 pixels, and so may an icon whose file states a wrong size; Qt then gives its own
+// reason, "Unable to read image data".
 constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
+
+// Qt has one allocation limit for every image reader of the program, and the readers its
+// plug-ins start themselves (the ICO reader decodes the PNG it holds through one). Only the
+// picture reader reads images, so it sets the limit, once.
+void SetDecodeLimit() {
+    [[maybe_unused]] static const bool set = [] {
+        QImageReader::setAllocationLimit(kDecodeLimitMiB);
+        return true;
+    }();
+}
 
 QString TooLarge(QSize size) {
     return QStringLiteral(
@@ -398,9 +410,9 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     const std::unique_ptr<QFile> file = OpenRegularFile(path, kMostFileBytes, &reason);
     if (!file) return refuse(reason);
 
+    SetDecodeLimit();
     QImageReader reader(file.get());
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kDecodeLimitMiB);
     // A camera stores its picture as the sensor saw it and says (EXIF) how to turn it upright.
     // The decoder works in the stored orientation; the picture is turned once it fits the frame,
     // so that a large one is never copied whole.

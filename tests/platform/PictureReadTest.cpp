@@ -49,6 +49,51 @@ QByteArray BmpHeaderOnly(qint32 width, qint32 height) {
     return b;
 }
 
+// A TIFF file of RGB pixels of three 32-bit floats, uncompressed in one strip, as long as its
+// pixels need (sparse: the pixels are not written, and read as zeros).
+QString FloatTiff(const TempFolder& folder, const QString& name, quint32 width, quint32 height) {
+    constexpr int kEntries = 10;
+    constexpr quint32 kThreeShorts = 8 + 2 + kEntries * 12 + 4;  // just after the directory
+    constexpr quint32 kPixels = kThreeShorts + 2 * 6;
+    QByteArray b("II*\0\x08\0\0\0", 8);
+    const auto put16 = [&b](quint16 v) {
+        b.append(2, '\0');
+        qToLittleEndian(v, b.end() - 2);
+    };
+    const auto put32 = [&b](quint32 v) {
+        b.append(4, '\0');
+        qToLittleEndian(v, b.end() - 4);
+    };
+    // Entries by rising tag: tag, type (3 SHORT, 4 LONG), count, value or where the values are.
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        if (type == 3 && count == 1) {
+            put16(static_cast<quint16>(value));
+            put16(0);
+        } else {
+            put32(value);
+        }
+    };
+    put16(kEntries);
+    entry(256, 4, 1, width);
+    entry(257, 4, 1, height);
+    entry(258, 3, 3, kThreeShorts);  // bits per sample: 32, 32, 32
+    entry(259, 3, 1, 1);             // not compressed
+    entry(262, 3, 1, 2);             // RGB
+    entry(273, 4, 1, kPixels);
+    entry(277, 3, 1, 3);  // samples per pixel
+    entry(278, 4, 1, height);
+    entry(279, 4, 1, width * height * 12);
+    entry(339, 3, 3, kThreeShorts + 6);  // sample format: 3, floating point
+    put32(0);                            // no further directory
+    for (const quint16 v : {32, 32, 32, 3, 3, 3}) put16(v);
+    const QString path = folder.write(name, b);
+    QFile(path).resize(kPixels + static_cast<qint64>(width) * height * 12);
+    return path;
+}
+
 // A JPEG picture of 800 x 300 pixels as a camera stored it, its top-left quarter kLeft and the
 // rest kRight, with the EXIF orientation.
 QByteArray CameraJpeg(int orientation) {
@@ -216,6 +261,13 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
                             IcnsHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8)));
          },
          tooLarge.arg("8193 x 8192")},
+        // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
+        {"a PNG 1,000,001 pixels wide and 1 high", Png("line.png", 1000001, 1),
+         "Unable to read image data"},
+        // 32-bit float pixels decode at 16 bytes each: 1 GiB here, past Qt's allocation limit.
+        {"a TIFF of 8192 x 8192 float pixels",
+         [](const TempFolder& f) { return FloatTiff(f, "float.tif", 8192, 8192); },
+         "Unable to read image data"},
         {"a folder named like a picture",
          [](const TempFolder& f) {
              QDir(f.path()).mkdir(QStringLiteral("x.png"));
