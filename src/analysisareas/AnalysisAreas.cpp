@@ -234,7 +234,7 @@ void AnalysisAreas::Canvas1_DropObject(const QString& path) {
     if (path.isEmpty() || !OverlayFiles::IsAcceptedPicture(platform::DisplayName(path))) return;
     QString error;
     // Read no larger than the frame, as only that much of it is ever shown or saved; the label
-    // goes by the size in the file.
+    // goes by the picture's own size, upright.
     QSize original;
     const std::unique_ptr<Picture> dropped =
         Picture::Open(path, QSize(kFrame, kFrame), &original, &error);

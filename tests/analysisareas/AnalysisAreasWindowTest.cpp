@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -424,6 +425,49 @@ TEST_F(AnalysisAreasTest, APictureOf8192By8192PixelsShowsReducedToTheFrameAndLab
     EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
 }
 
+// An icon's directory cannot say more than 256 x 256: the label goes by the picture it holds.
+TEST_F(AnalysisAreasTest, AnIconIsLabelledByThePictureItHoldsNotByItsDirectory) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    constexpr QRgb kLeft = 0xFF204060;
+    constexpr QRgb kRight = 0xFFE0C0A0;
+    EXPECT_TRUE(drop(
+        areas->Canvas1,
+        QStringList{folder->write(
+            "icon.png", IcoHolding(HalvesPng(512, 512, kLeft & 0xFFFFFF, kRight & 0xFFFFFF), 0))}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "icon");
+    const QImage canvas = Canvas(areas);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
+    EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+}
+
+// A camera stores its picture as the sensor saw it and says in EXIF how to turn it upright.
+TEST_F(AnalysisAreasTest, ACameraPictureShowsUpright) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    // 800 x 300 as stored, its left half red and its right half blue; turned clockwise it is
+    // 300 x 800 with the red on top.
+    QImage stored(800, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 800; ++x) stored.setPixel(x, y, x < 400 ? kRed : 0xFF0000FF);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "JPEG"));
+    EXPECT_TRUE(drop(areas->Canvas1,
+                     QStringList{folder->write("camera.jpg", WithExifOrientation(jpeg, 6))}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "camera (scaled)");
+
+    // Stretched to the frame, red above its middle and blue below, but for the rows next to it
+    // that smoothing blends.
+    const QImage canvas = Canvas(areas);
+    const auto red = [](QRgb c) { return qRed(c) > 230 && qGreen(c) < 25 && qBlue(c) < 25; };
+    const auto blue = [](QRgb c) { return qRed(c) < 25 && qGreen(c) < 25 && qBlue(c) > 230; };
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 511, 251), red), 512 * 252);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 260, 511, 511), blue), 512 * 252);
+}
+
 TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
@@ -460,6 +504,32 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         EXPECT_EQ(Canvas(areas), canvasBefore);
     }
     EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
+}
+
+// An icon file under a picture's name, whose directory says 1 x 1. The PNG it holds, of
+// 11,000 x 11,000 pixels, is far past the pixel limit, yet at 4 bytes a pixel (484 MB) within
+// Qt's allocation limit, so only the size decoded can refuse it. Its rows repeat, which keeps the
+// file at 2 MB; decoding it takes seconds, so it has a test of its own.
+TEST_F(AnalysisAreasTest, AnIconOfMorePixelsThanItsDirectorySaysIsRefusedAsTooLarge) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
+    const platform::Picture* before = areas->backp();
+    ASSERT_NE(before, nullptr);
+    const QImage canvasBefore = Canvas(areas);
+
+    const QString icon =
+        folder->write("icon.png", IcoHolding(HalvesPng(11000, 11000, 0, 0xFFFFFF), 1));
+    EXPECT_TRUE(drop(areas->Canvas1, QStringList{icon}));
+    EXPECT_EQ(messages->texts(),
+              QStringList{"The picture \"" + icon +
+                          "\" could not be read: it is too large (11000 x 11000 pixels; at most "
+                          "67,108,864 pixels, such as 8192 x 8192)"});
+    EXPECT_EQ(areas->backp(), before);
+    EXPECT_EQ(areas->STbackfrom->text(), "probe");
+    EXPECT_EQ(areas->picturename, "probe");
+    EXPECT_TRUE(areas->PBclear->isEnabled());
+    EXPECT_EQ(Canvas(areas), canvasBefore);
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {

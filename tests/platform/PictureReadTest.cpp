@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -48,6 +49,64 @@ QByteArray BmpHeaderOnly(qint32 width, qint32 height) {
     return b;
 }
 
+// A TIFF file of RGB pixels of three 32-bit floats, uncompressed in one strip, as long as its
+// pixels need (sparse: the pixels are not written, and read as zeros).
+QString FloatTiff(const TempFolder& folder, const QString& name, quint32 width, quint32 height) {
+    constexpr int kEntries = 10;
+    constexpr quint32 kThreeShorts = 8 + 2 + kEntries * 12 + 4;  // just after the directory
+    constexpr quint32 kPixels = kThreeShorts + 2 * 6;
+    QByteArray b("II*\0\x08\0\0\0", 8);
+    const auto put16 = [&b](quint16 v) {
+        b.append(2, '\0');
+        qToLittleEndian(v, b.end() - 2);
+    };
+    const auto put32 = [&b](quint32 v) {
+        b.append(4, '\0');
+        qToLittleEndian(v, b.end() - 4);
+    };
+    // Entries by rising tag: tag, type (3 SHORT, 4 LONG), count, value or where the values are.
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        if (type == 3 && count == 1) {
+            put16(static_cast<quint16>(value));
+            put16(0);
+        } else {
+            put32(value);
+        }
+    };
+    put16(kEntries);
+    entry(256, 4, 1, width);
+    entry(257, 4, 1, height);
+    entry(258, 3, 3, kThreeShorts);  // bits per sample: 32, 32, 32
+    entry(259, 3, 1, 1);             // not compressed
+    entry(262, 3, 1, 2);             // RGB
+    entry(273, 4, 1, kPixels);
+    entry(277, 3, 1, 3);  // samples per pixel
+    entry(278, 4, 1, height);
+    entry(279, 4, 1, width * height * 12);
+    entry(339, 3, 3, kThreeShorts + 6);  // sample format: 3, floating point
+    put32(0);                            // no further directory
+    for (const quint16 v : {32, 32, 32, 3, 3, 3}) put16(v);
+    const QString path = folder.write(name, b);
+    QFile(path).resize(kPixels + static_cast<qint64>(width) * height * 12);
+    return path;
+}
+
+// A JPEG picture of 800 x 300 pixels as a camera stored it, its top-left quarter kLeft and the
+// rest kRight, with the EXIF orientation.
+QByteArray CameraJpeg(int orientation) {
+    QImage image(800, 300, QImage::Format_RGB32);
+    image.fill(0xFF000000u | kRight);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 400; ++x) image.setPixel(x, y, 0xFF000000u | kLeft);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPEG"));
+    return WithExifOrientation(jpeg, orientation);
+}
+
 using MakeFile = std::function<QString(const TempFolder&)>;
 
 // A picture written by HalvesPng.
@@ -65,21 +124,24 @@ MakeFile LinkTo(const char* name, const QString& target) {
     };
 }
 
+// The pixel is the colour (0xRRGGBB), opaque: exactly, or within a few steps (JPEG keeps colours
+// only so far).
+bool Near(QRgb got, quint32 want, bool exact) {
+    if (exact) return got == (0xFF000000u | want);
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 6; };
+    return qAlpha(got) == 255 && close(qRed(got), (want >> 16) & 0xFF) &&
+           close(qGreen(got), (want >> 8) & 0xFF) && close(qBlue(got), want & 0xFF);
+}
+
 // Each row of the picture: kLeft left of its middle, kRight from there on. Unless the middle is
 // sharp, the column on each side of it is left out, as smoothing may blend there.
 void ExpectHalves(const QImage& image, bool exact, bool sharpMiddle) {
     const int middle = image.width() / 2;
-    const auto near = [exact](QRgb got, quint32 want) {
-        if (exact) return got == (0xFF000000u | want);
-        const auto close = [](int a, int b) { return std::abs(a - b) <= 6; };
-        return qAlpha(got) == 255 && close(qRed(got), (want >> 16) & 0xFF) &&
-               close(qGreen(got), (want >> 8) & 0xFF) && close(qBlue(got), want & 0xFF);
-    };
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (!sharpMiddle && (x == middle - 1 || x == middle)) continue;
-            if (!near(image.pixel(x, y), x < middle ? kLeft : kRight)) ++wrong;
+            if (!Near(image.pixel(x, y), x < middle ? kLeft : kRight, exact)) ++wrong;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -127,6 +189,21 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
          },
          {16, 16},
          {16, 16}},
+        // Icon files may hold pictures of any size, whatever their directory says.
+        {"an icon whose directory says 1 x 1, holding a 2048 x 300 PNG",
+         [](const TempFolder& f) {
+             return f.write("icon.png", IcoHolding(HalvesPng(2048, 300, kLeft, kRight), 1));
+         },
+         {512, 300},
+         {2048, 300}},
+        // ICNS states no size, so only the picture decoded is held to the limit, which it meets.
+        {"an ICNS icon of 8192 x 8192 palette pixels, the most",
+         [](const TempFolder& f) {
+             return f.write("mac.png",
+                            IcnsHolding(HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Palette8)));
+         },
+         {512, 512},
+         {8192, 8192}},
         {"through a link",
          [](const TempFolder& f) {
              Png("target.png", 512, 512)(f);
@@ -169,6 +246,28 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"a BMP of more, refused from its header alone",
          [](const TempFolder& f) { return f.write("huge.bmp", BmpHeaderOnly(100000, 1000)); },
          tooLarge.arg("100000 x 1000")},
+        // Icon files state the size of their picture wrongly or not at all: the picture decoded
+        // is refused, with its own size. Palette pixels keep it quick, 1 byte a pixel.
+        {"an icon whose directory says 256 x 256, holding a PNG of 8193 x 8192 pixels",
+         [](const TempFolder& f) {
+             return f.write(
+                 "icon.png",
+                 IcoHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8), 0));
+         },
+         tooLarge.arg("8193 x 8192")},
+        {"an ICNS icon holding as many",
+         [](const TempFolder& f) {
+             return f.write("mac.png",
+                            IcnsHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8)));
+         },
+         tooLarge.arg("8193 x 8192")},
+        // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
+        {"a PNG 1,000,001 pixels wide and 1 high", Png("line.png", 1000001, 1),
+         "Unable to read image data"},
+        // 32-bit float pixels decode at 16 bytes each: 1 GiB here, past Qt's allocation limit.
+        {"a TIFF of 8192 x 8192 float pixels",
+         [](const TempFolder& f) { return FloatTiff(f, "float.tif", 8192, 8192); },
+         "Unable to read image data"},
         {"a folder named like a picture",
          [](const TempFolder& f) {
              QDir(f.path()).mkdir(QStringLiteral("x.png"));
@@ -206,6 +305,58 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         EXPECT_EQ(platform::Picture::Open(c.make(folder), kFrame, &original, &error), nullptr);
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(original, QSize(-7, -7));
+    }
+}
+
+// A camera's picture is read upright, as its EXIF orientation asks, then fitted to the frame.
+TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
+    enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+    struct Case {
+        int orientation;
+        QSize frame;
+        QSize size;      // the picture read
+        QSize original;  // upright
+        Corner marked;   // where the stored top-left quarter is shown
+    };
+    // Not square, so that a size taken in the stored orientation where the upright one is meant
+    // shows.
+    const QSize frame(400, 200);
+    const Case cases[] = {
+        {1, frame, {400, 200}, {800, 300}, TopLeft},
+        {2, frame, {400, 200}, {800, 300}, TopRight},     // mirrored
+        {3, frame, {400, 200}, {800, 300}, BottomRight},  // turned half round
+        {4, frame, {400, 200}, {800, 300}, BottomLeft},   // flipped
+        {5, frame, {300, 200}, {300, 800}, TopLeft},      // rows shown as columns
+        {6, frame, {300, 200}, {300, 800}, TopRight},     // turned clockwise
+        {7, frame, {300, 200}, {300, 800}, BottomRight},
+        {8, frame, {300, 200}, {300, 800}, BottomLeft},  // turned anticlockwise
+        // Upright it fits, so it is kept at its size, though as stored it is wider than the frame.
+        {6, {512, 1024}, {300, 800}, {300, 800}, TopRight},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " in "
+                                        << c.frame.width() << " x " << c.frame.height());
+        const QString path = folder.write("camera.jpg", CameraJpeg(c.orientation));
+        QSize original(-7, -7);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(path, c.frame, &original, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        EXPECT_EQ(original, c.original);
+        EXPECT_EQ(picture->image().format(), QImage::Format_ARGB32_Premultiplied);
+        // The middle of each quarter.
+        const QImage& image = picture->image();
+        const int w = image.width(), h = image.height();
+        const std::pair<Corner, QPoint> quarters[] = {{TopLeft, {w / 4, h / 4}},
+                                                      {TopRight, {3 * w / 4, h / 4}},
+                                                      {BottomLeft, {w / 4, 3 * h / 4}},
+                                                      {BottomRight, {3 * w / 4, 3 * h / 4}}};
+        for (const auto& [corner, at] : quarters) {
+            EXPECT_TRUE(Near(image.pixel(at), corner == c.marked ? kLeft : kRight, false))
+                << "quarter " << corner << ": " << std::hex << image.pixel(at);
+        }
     }
 }
 

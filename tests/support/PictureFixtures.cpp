@@ -223,3 +223,39 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
     png += Chunk("IEND", QByteArray());
     return png;
 }
+
+QByteArray IcoHolding(const QByteArray& png, int declaredSide) {
+    QByteArray ico(6 + 16, '\0');
+    char* b = ico.data();
+    qToLittleEndian<quint16>(1, b + 2);  // an icon, not a cursor
+    qToLittleEndian<quint16>(1, b + 4);  // one entry
+    b[6] = static_cast<char>(declaredSide);
+    b[7] = static_cast<char>(declaredSide);
+    qToLittleEndian<quint16>(1, b + 10);   // planes
+    qToLittleEndian<quint16>(32, b + 12);  // bits per pixel
+    qToLittleEndian<quint32>(static_cast<quint32>(png.size()), b + 14);
+    qToLittleEndian<quint32>(6 + 16, b + 18);  // where the picture starts
+    return ico + png;
+}
+
+QByteArray IcnsHolding(const QByteArray& png) {
+    const quint32 entryBytes = 8 + static_cast<quint32>(png.size());
+    return QByteArray("icns") + BigEndian32(8 + entryBytes) + QByteArray("ic10") +
+           BigEndian32(entryBytes) + png;
+}
+
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
+    // A big-endian TIFF header, then one directory of one entry: tag 0x0112, type SHORT, count 1,
+    // the value in the first two of its four bytes; no further directory.
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif += static_cast<char>(0);
+    exif += static_cast<char>(orientation);
+    exif += QByteArray(2 + 4, '\0');
+    QByteArray segment("\xff\xe1", 2);
+    segment += static_cast<char>(((exif.size() + 2) >> 8) & 0xFF);
+    segment += static_cast<char>((exif.size() + 2) & 0xFF);
+    segment += exif;
+    QByteArray out = jpeg;
+    out.insert(2, segment);  // after the start marker FF D8
+    return out;
+}
