@@ -407,39 +407,38 @@ TEST_F(AnalysisAreasTest, APictureThatCannotBeReadKeepsTheBackgroundAndIsReporte
     EXPECT_EQ(Canvas(areas), canvasBefore);
 }
 
-TEST_F(AnalysisAreasTest, APictureOf8192By8192PixelsShowsReducedToTheFrameAndLabelledScaled) {
+// Both pictures fill the frame with their two halves, labelled by the size of the picture itself.
+TEST_F(AnalysisAreasTest, PicturesOf8192By8192PixelsOrInAnIconFillTheFrameLabelledByTheirSize) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
     constexpr QRgb kLeft = 0xFF204060;
     constexpr QRgb kRight = 0xFFE0C0A0;
-    EXPECT_TRUE(drop(areas->Canvas1, QStringList{folder->write(
-                                         "stitched.png", HalvesPng(8192, 8192, kLeft & 0xFFFFFF,
-                                                                   kRight & 0xFFFFFF))}));
-    EXPECT_EQ(messages->texts(), QStringList());
-    EXPECT_EQ(areas->STbackfrom->text(), "stitched (scaled)");
-    EXPECT_TRUE(areas->PBclear->isEnabled());
-    ASSERT_NE(areas->backp(), nullptr);
-    // Each of the frame's pixels stands for 16 x 16 of the picture's, so its halves stay sharp.
-    const QImage canvas = Canvas(areas);
-    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
-    EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
-}
-
-// An icon's directory cannot say more than 256 x 256: the label goes by the picture it holds.
-TEST_F(AnalysisAreasTest, AnIconIsLabelledByThePictureItHoldsNotByItsDirectory) {
-    AnalysisAreas* areas = AnalysisAreas::instance();
-    areas->show();
-    constexpr QRgb kLeft = 0xFF204060;
-    constexpr QRgb kRight = 0xFFE0C0A0;
-    EXPECT_TRUE(drop(
-        areas->Canvas1,
-        QStringList{folder->write(
-            "icon.png", IcoHolding(HalvesPng(512, 512, kLeft & 0xFFFFFF, kRight & 0xFFFFFF), 0))}));
-    EXPECT_EQ(messages->texts(), QStringList());
-    EXPECT_EQ(areas->STbackfrom->text(), "icon");
-    const QImage canvas = Canvas(areas);
-    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
-    EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+    const auto halves = [](int side) {
+        return HalvesPng(side, side, kLeft & 0xFFFFFF, kRight & 0xFFFFFF);
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* label;
+    } cases[] = {
+        // Each of the frame's pixels stands for 16 x 16 of the picture's, so its halves stay
+        // sharp.
+        {"stitched.png", halves(8192), "stitched (scaled)"},
+        // An icon's directory cannot say more than 256 x 256 (here it does): the label goes by
+        // the picture it holds.
+        {"icon.png", IcoHolding(halves(512), 0), "icon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(drop(areas->Canvas1, QStringList{folder->write(c.name, c.bytes)}));
+        EXPECT_EQ(messages->texts(), QStringList());
+        EXPECT_EQ(areas->STbackfrom->text(), c.label);
+        EXPECT_TRUE(areas->PBclear->isEnabled());
+        ASSERT_NE(areas->backp(), nullptr);
+        const QImage canvas = Canvas(areas);
+        EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 255, 511), kLeft), 256 * 512);
+        EXPECT_EQ(CountPixels(canvas, Corners(256, 0, 511, 511), kRight), 256 * 512);
+    }
 }
 
 // A camera stores its picture as the sensor saw it and says in EXIF how to turn it upright.
