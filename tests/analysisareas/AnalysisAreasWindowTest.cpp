@@ -73,6 +73,24 @@ protected:
         return Render(areas->Canvas1).convertToFormat(QImage::Format_RGB32);
     }
 
+    // The background a refused picture must leave as it was: a picture "probe" dropped first.
+    struct Background {
+        const platform::Picture* picture = nullptr;
+        QImage canvas;
+    };
+    Background dropProbe(AnalysisAreas* areas) const {
+        drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
+        EXPECT_NE(areas->backp(), nullptr);
+        return {areas->backp(), Canvas(areas)};
+    }
+    static void expectKept(AnalysisAreas* areas, const Background& before) {
+        EXPECT_EQ(areas->backp(), before.picture);
+        EXPECT_EQ(areas->STbackfrom->text(), "probe");
+        EXPECT_EQ(areas->picturename, "probe");
+        EXPECT_TRUE(areas->PBclear->isEnabled());
+        EXPECT_EQ(Canvas(areas), before.canvas);
+    }
+
     // A picture file of one colour, or with its left half black and its right half white.
     QString writePicture(const QString& name, int width, int height, const char* format,
                          bool halves = false) const {
@@ -395,16 +413,10 @@ TEST_F(AnalysisAreasTest, APictureThatCannotBeReadKeepsTheBackgroundAndIsReporte
 
     // With one: the same background, label and Clear button.
     messages->clear();
-    drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
-    const platform::Picture* before = areas->backp();
-    const QImage canvasBefore = Canvas(areas);
+    const Background before = dropProbe(areas);
     drop(areas->Canvas1, QStringList{broken});
     EXPECT_EQ(messages->texts().size(), 1);
-    EXPECT_EQ(areas->backp(), before);
-    EXPECT_EQ(areas->STbackfrom->text(), "probe");
-    EXPECT_EQ(areas->picturename, "probe");
-    EXPECT_TRUE(areas->PBclear->isEnabled());
-    EXPECT_EQ(Canvas(areas), canvasBefore);
+    expectKept(areas, before);
 }
 
 // Both pictures fill the frame with their two halves, labelled by the size of the picture itself.
@@ -470,10 +482,7 @@ TEST_F(AnalysisAreasTest, ACameraPictureShowsUpright) {
 TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
-    drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
-    const platform::Picture* before = areas->backp();
-    ASSERT_NE(before, nullptr);
-    const QImage canvasBefore = Canvas(areas);
+    const Background before = dropProbe(areas);
 
     const FifoGuard fifo(folder->file("pipe.png"));
     ASSERT_TRUE(fifo.made());
@@ -496,11 +505,7 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         EXPECT_TRUE(drop(areas->Canvas1, QStringList{c.path}));
         EXPECT_EQ(messages->texts(),
                   QStringList{"The picture \"" + c.path + "\" could not be read: " + c.reason});
-        EXPECT_EQ(areas->backp(), before);
-        EXPECT_EQ(areas->STbackfrom->text(), "probe");
-        EXPECT_EQ(areas->picturename, "probe");
-        EXPECT_TRUE(areas->PBclear->isEnabled());
-        EXPECT_EQ(Canvas(areas), canvasBefore);
+        expectKept(areas, before);
     }
     EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
 }
@@ -512,10 +517,7 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
 TEST_F(AnalysisAreasTest, AnIconOfMorePixelsThanItsDirectorySaysIsRefusedAsTooLarge) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
-    drop(areas->Canvas1, QStringList{writePicture("probe.png", 512, 512, "PNG")});
-    const platform::Picture* before = areas->backp();
-    ASSERT_NE(before, nullptr);
-    const QImage canvasBefore = Canvas(areas);
+    const Background before = dropProbe(areas);
 
     const QString icon =
         folder->write("icon.png", IcoHolding(HalvesPng(11000, 11000, 0, 0xFFFFFF), 1));
@@ -524,11 +526,7 @@ TEST_F(AnalysisAreasTest, AnIconOfMorePixelsThanItsDirectorySaysIsRefusedAsTooLa
               QStringList{"The picture \"" + icon +
                           "\" could not be read: it is too large (11000 x 11000 pixels; at most "
                           "67,108,864 pixels, such as 8192 x 8192)"});
-    EXPECT_EQ(areas->backp(), before);
-    EXPECT_EQ(areas->STbackfrom->text(), "probe");
-    EXPECT_EQ(areas->picturename, "probe");
-    EXPECT_TRUE(areas->PBclear->isEnabled());
-    EXPECT_EQ(Canvas(areas), canvasBefore);
+    expectKept(areas, before);
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {
