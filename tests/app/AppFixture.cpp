@@ -67,6 +67,10 @@ void AppFixture::startApplication(bool openApplication) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // Showing resized the window: the plots are rebuilt when that resize settles, and a test
     // starts after it, not at a moment the machine's load decides.
+    waitForResizeToSettle();
+}
+
+void AppFixture::waitForResizeToSettle() const {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ResizeSettling(); }));
 }
 

@@ -31,6 +31,10 @@ protected:
     // of `points` points from `firstEnergy` eV; returns its path.
     QString writeSpe(const QString& name, int areas = 1, int firstEnergy = 100, int points = 40);
 
+    // Waits until a size change of the main window has settled and both plots were rebuilt at
+    // the new size.
+    void waitForResizeToSettle() const;
+
     // Loads the files as one batch.
     void load(const QStringList& paths);
 

@@ -112,7 +112,7 @@ TEST_F(DividerTest, ResizingKeepsTheLowerPlotAtLeast300High) {
     // The end of a resize redraws with the data; the rule holds then too.
     window->setContentSize(966, 661);
     EXPECT_EVENTUALLY_EQ(window->Height(), 661);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ResizeSettling(); }));
+    waitForResizeToSettle();
     EXPECT_EQ(upper(), QRect(0, 0, 754, 341));
     EXPECT_EQ(lower(), QRect(0, 341, 754, 320));
 }

@@ -5,17 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FifoGuard::FifoGuard(const QString& path, int seconds) : path_(path.toLocal8Bit()) {
+FifoGuard::FifoGuard(const QString& path) : path_(path.toLocal8Bit()) {
     made_ = ::mkfifo(path_.constData(), 0600) == 0;
     if (!made_) return;
-    watcher_ = std::thread([this, seconds] {
+    watcher_ = std::thread([this] {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stop_; })) return;
-        fired_ = true;
-        // Until the test ends: a writer that comes and goes lets a waiting reader on.
-        while (!done_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; })) {
+        while (!done_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; })) {
+            // Opening the writing end without waiting succeeds only while a reader has the pipe
+            // open, a reader waiting for a writer too; that open lets it on.
             const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) ::close(fd);
+            if (fd < 0) continue;
+            fired_ = true;
+            ::close(fd);
         }
     });
 }

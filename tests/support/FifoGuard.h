@@ -9,12 +9,13 @@
 #include <mutex>
 #include <thread>
 
-// Makes a named pipe at the path. Should a reader block on it (opening a pipe for reading waits
-// for a writer), the guard opens and closes its writing end after `seconds`, so the reader sees
-// an empty pipe and the test goes on; fired() tells whether that was needed.
+// Makes a named pipe at the path and watches it until the guard ends. Opening a pipe for reading
+// waits for a writer; whenever a reader has the pipe open, the guard opens and closes its writing
+// end, so the reader sees an empty pipe and the test goes on, and fired() tells that a reader
+// opened it. The watch goes by what the reader does, not by time, so a slow machine cannot fire it.
 class FifoGuard {
 public:
-    FifoGuard(const QString& path, int seconds = 10);
+    explicit FifoGuard(const QString& path);
     ~FifoGuard();
     FifoGuard(const FifoGuard&) = delete;
     FifoGuard& operator=(const FifoGuard&) = delete;
