@@ -108,9 +108,9 @@ class Picture {
 public:
     enum class Start { White, Clear };
     Picture(int width, int height, Start start = Start::White);
-    // The most pixels a picture file may have, 8192 x 8192 of them. Formats that Qt cannot
-    // reduce while decoding are decoded whole, mostly at up to 8 bytes a pixel (16-bit colour
-    // with alpha): 512 MiB at this limit, 256 MiB for 8-bit colour. TIFF pictures of 32-bit float
+    // The most pixels a picture file may have, 8192 x 8192 of them. Pictures that Qt cannot
+    // reduce while decoding are decoded whole, at up to 8 bytes a pixel (16-bit colour with
+    // alpha): 512 MiB at this limit, 256 MiB for 8-bit colour. TIFF pictures of 32-bit float
     // colour take 16 bytes a pixel, and Qt refuses those of more than 33,554,432 pixels itself.
     // The limit is on the count of pixels, not on each side, but Qt's PNG reader refuses a side
     // of more than 1,000,000 pixels.
@@ -118,18 +118,24 @@ public:
     // The longest picture file read: 1 GiB, twice the largest uncompressed picture within the
     // pixel limit (8192 x 8192 at 16 bits per colour with alpha, 512 MiB), which leaves room for
     // a TIFF's further pages and previews. It bounds the time a file can take, and the bytes of
-    // it a reader holds: the ICO reader holds the whole icon it decodes, the TIFF reader a strip.
+    // it a reader holds (the TIFF reader holds a strip).
     static constexpr qint64 kMostFileBytes = 1LL << 30;
+    // The most scans a JPEG picture may have. Cameras and editors write about ten (up to 18, for
+    // CMYK); each costs the decoder a pass over the whole picture, so that at this many the
+    // slowest JPEG of 8192 x 8192 pixels decodes in about the time of a common progressive one.
+    static constexpr int kMostJpegScans = 32;
 
-    // A picture file as the image plug-ins decode it (PNG, JPEG, GIF, BMP, ICO; TIFF, ICNS and
-    // others where those plug-ins are installed), chosen by its content, turned upright as its
-    // EXIF orientation asks, and read to fit a frame of the given size: a picture wider or higher
-    // than the frame is reduced to the frame's width or height, each direction on its own, and kept
-    // at its own size where it fits. PNG pictures of 8-bit colour and colour JPEG pictures are
-    // reduced by the decoder as it reads them; others are decoded whole, then reduced, and the
-    // whole is not kept. The file must be a regular file of at most kMostFileBytes bytes holding at
-    // most kMostPixels pixels, by the size its header states and by the size decoded. Returns
-    // nullptr with the reason in error when it cannot be read; originalSize gets the picture's size
+    // A picture file, read to fit a frame of the given size: a picture wider or higher than the
+    // frame is reduced to the frame's width or height, each direction on its own, and kept at its
+    // own size where it fits. Only PNG, JPEG, GIF, TIFF and BMP pictures are read, told apart by
+    // their content whatever the file's name says; other content (an MNG, WebP or icon file, say)
+    // is refused before any decoder sees it, with a reason that names what it holds where that is
+    // known. The picture is turned upright as its Exif orientation asks. PNG pictures of 8-bit
+    // colour and colour JPEG pictures are reduced by the decoder as it reads them; others are
+    // decoded whole, then reduced, and the whole is not kept. The file must be a regular file of
+    // at most kMostFileBytes bytes holding at most kMostPixels pixels, by the size its header
+    // states and by the size decoded, and a JPEG at most kMostJpegScans scans. Returns nullptr
+    // with the reason in error when it cannot be read; originalSize gets the picture's size
     // upright, as decoded, or as its header states where the decoder reduced it.
     static std::unique_ptr<Picture> Open(const QString& path, QSize frame,
                                          QSize* originalSize = nullptr, QString* error = nullptr);

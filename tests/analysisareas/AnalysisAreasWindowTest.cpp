@@ -420,7 +420,7 @@ TEST_F(AnalysisAreasTest, APictureThatCannotBeReadKeepsTheBackgroundAndIsReporte
 }
 
 // Both pictures fill the frame with their two halves, labelled by the size of the picture itself.
-TEST_F(AnalysisAreasTest, PicturesOf8192By8192PixelsOrInAnIconFillTheFrameLabelledByTheirSize) {
+TEST_F(AnalysisAreasTest, PicturesOf8192By8192PixelsOrInAGifFillTheFrameLabelledByTheirSize) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
     constexpr QRgb kLeft = 0xFF204060;
@@ -436,9 +436,9 @@ TEST_F(AnalysisAreasTest, PicturesOf8192By8192PixelsOrInAnIconFillTheFrameLabell
         // Each of the frame's pixels stands for 16 x 16 of the picture's, so its halves stay
         // sharp.
         {"stitched.png", halves(8192), "stitched (scaled)"},
-        // An icon's directory cannot say more than 256 x 256 (here it does): the label goes by
-        // the picture it holds.
-        {"icon.png", IcoHolding(halves(512), 0), "icon"},
+        // Qt's GIF reader cannot reduce while it decodes.
+        {"animation.gif", GifFrame(1024, 1024, 1024, 1024, kLeft & 0xFFFFFF, kRight & 0xFFFFFF),
+         "animation (scaled)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,7 +453,8 @@ TEST_F(AnalysisAreasTest, PicturesOf8192By8192PixelsOrInAnIconFillTheFrameLabell
     }
 }
 
-// A camera stores its picture as the sensor saw it and says in EXIF how to turn it upright.
+// A camera stores its picture as the sensor saw it and says in EXIF how to turn it upright; image
+// editors often put an XMP segment before the Exif segment.
 TEST_F(AnalysisAreasTest, ACameraPictureShowsUpright) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
@@ -465,18 +466,28 @@ TEST_F(AnalysisAreasTest, ACameraPictureShowsUpright) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "JPEG"));
-    EXPECT_TRUE(drop(areas->Canvas1,
-                     QStringList{folder->write("camera.jpg", WithExifOrientation(jpeg, 6))}));
-    EXPECT_EQ(messages->texts(), QStringList());
-    EXPECT_EQ(areas->STbackfrom->text(), "camera (scaled)");
+    const QByteArray exif = WithExifOrientation(jpeg, 6);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"camera.jpg", exif},
+        {"edited.jpg", WithApp1(exif, XmpPayload())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(drop(areas->Canvas1, QStringList{folder->write(c.name, c.bytes)}));
+        EXPECT_EQ(messages->texts(), QStringList());
+        EXPECT_EQ(areas->STbackfrom->text(), QString(c.name).chopped(4) + " (scaled)");
 
-    // Stretched to the frame, red above its middle and blue below, but for the rows next to it
-    // that smoothing blends.
-    const QImage canvas = Canvas(areas);
-    const auto red = [](QRgb c) { return qRed(c) > 230 && qGreen(c) < 25 && qBlue(c) < 25; };
-    const auto blue = [](QRgb c) { return qRed(c) < 25 && qGreen(c) < 25 && qBlue(c) > 230; };
-    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 511, 251), red), 512 * 252);
-    EXPECT_EQ(CountPixels(canvas, Corners(0, 260, 511, 511), blue), 512 * 252);
+        // Stretched to the frame, red above its middle and blue below, but for the rows next to
+        // it that smoothing blends.
+        const QImage canvas = Canvas(areas);
+        const auto red = [](QRgb c) { return qRed(c) > 230 && qGreen(c) < 25 && qBlue(c) < 25; };
+        const auto blue = [](QRgb c) { return qRed(c) < 25 && qGreen(c) < 25 && qBlue(c) > 230; };
+        EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 511, 251), red), 512 * 252);
+        EXPECT_EQ(CountPixels(canvas, Corners(0, 260, 511, 511), blue), 512 * 252);
+    }
 }
 
 TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
@@ -497,7 +508,9 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         {folder->file("x.png"), "it is a folder"},
         {folder->file("pipe.png"), "it is a device, pipe or socket, not a file"},
         {folder->file("zero.png"), "it is a device, pipe or socket, not a file"},
-        {folder->write("broken.png", "this is no picture"), "Unsupported image format"},
+        {folder->write("broken.png", "this is no picture"),
+         "it holds no picture of a known format; only PNG, JPEG, GIF, TIFF and BMP pictures are "
+         "read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -510,23 +523,45 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
 }
 
-// An icon file under a picture's name, whose directory says 1 x 1. The PNG it holds, of
-// 11,000 x 11,000 pixels, is far past the pixel limit, yet at 4 bytes a pixel (484 MB) within
-// Qt's allocation limit, so only the size decoded can refuse it. Its rows repeat, which keeps the
-// file at 2 MB; decoding it takes seconds, so it has a test of its own.
-TEST_F(AnalysisAreasTest, AnIconOfMorePixelsThanItsDirectorySaysIsRefusedAsTooLarge) {
+// Files under a picture's name whose content the window does not read are refused before any
+// decoder sees them, and so is a JPEG of far more scans than any encoder writes: each would cost
+// far more than its size suggests. The MNG's header says 1 x 1 around a PNG of 20,000 x 20,000
+// pixels (Qt's MNG reader would take 2.3 GB to show it as one pixel); the icon's directory says
+// 1 x 1 around one of 11,000 x 11,000. Their rows repeat, which keeps the files at a few MB. The
+// JPEG of 10,000 scans that add nothing would hold the window for more than a minute.
+TEST_F(AnalysisAreasTest, OtherFormatsAndJpegsOfTooManyScansAreRefusedAndKeepTheBackground) {
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
     const Background before = dropProbe(areas);
 
-    const QString icon =
-        folder->write("icon.png", IcoHolding(HalvesPng(11000, 11000, 0, 0xFFFFFF), 1));
-    EXPECT_TRUE(drop(areas->Canvas1, QStringList{icon}));
-    EXPECT_EQ(messages->texts(),
-              QStringList{"The picture \"" + icon +
-                          "\" could not be read: it is too large (11000 x 11000 pixels; at most "
-                          "67,108,864 pixels, such as 8192 x 8192)"});
-    expectKept(areas, before);
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(kDark);
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "WEBP"));
+    const QString onlyRead = "; only PNG, JPEG, GIF, TIFF and BMP pictures are read";
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {folder->write("sample.png",
+                       MngHolding(HalvesPng(20000, 20000, 0, 0xFFFFFF, PngPixels::Palette8), 1, 1)),
+         "it holds an MNG animation" + onlyRead},
+        {folder->write("photo.png", webp), "it holds a WebP picture" + onlyRead},
+        {folder->write("icon.png", IcoHolding(HalvesPng(11000, 11000, 0, 0xFFFFFF), 1)),
+         "it holds a Windows icon (ICO)" + onlyRead},
+        {folder->write("scans.jpg", ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty)),
+         "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
+         "(about 10)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages->clear();
+        EXPECT_TRUE(drop(areas->Canvas1, QStringList{c.path}));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{"The picture \"" + c.path + "\" could not be read: " + c.reason});
+        expectKept(areas, before);
+    }
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QtEndian>
 #include <cstdlib>
 #include <functional>
@@ -95,8 +96,9 @@ QString FloatTiff(const TempFolder& folder, const QString& name, quint32 width, 
 }
 
 // A JPEG picture of 800 x 300 pixels as a camera stored it, its top-left quarter kLeft and the
-// rest kRight, with the EXIF orientation.
-QByteArray CameraJpeg(int orientation) {
+// rest kRight, with the EXIF orientation; with an XMP segment before the Exif segment, as image
+// editors write them, when asked.
+QByteArray CameraJpeg(int orientation, bool xmpFirst = false) {
     QImage image(800, 300, QImage::Format_RGB32);
     image.fill(0xFF000000u | kRight);
     for (int y = 0; y < 150; ++y)
@@ -104,10 +106,31 @@ QByteArray CameraJpeg(int orientation) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPEG"));
-    return WithExifOrientation(jpeg, orientation);
+    const QByteArray withExif = WithExifOrientation(jpeg, orientation);
+    return xmpFirst ? WithApp1(withExif, XmpPayload()) : withExif;
+}
+
+// A picture of the halves encoded by Qt's own writer, as bytes.
+QByteArray EncodedHalves(int width, int height, const char* format, bool progressive = false) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | (x < width / 2 ? kLeft : kRight));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && writer.write(image))
+        << format << ": " << writer.errorString().toStdString();
+    return bytes;
 }
 
 using MakeFile = std::function<QString(const TempFolder&)>;
+
+// A file of the bytes.
+MakeFile Bytes(const char* name, const QByteArray& bytes) {
+    return [=](const TempFolder& f) { return f.write(name, bytes); };
+}
 
 // A picture written by HalvesPng.
 MakeFile Png(const char* name, int width, int height, PngPixels pixels = PngPixels::Rgb8) {
@@ -189,21 +212,21 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
          },
          {16, 16},
          {16, 16}},
-        // Icon files may hold pictures of any size, whatever their directory says.
-        {"an icon whose directory says 1 x 1, holding a 2048 x 300 PNG",
-         [](const TempFolder& f) {
-             return f.write("icon.png", IcoHolding(HalvesPng(2048, 300, kLeft, kRight), 1));
-         },
-         {512, 300},
-         {2048, 300}},
-        // ICNS states no size, so only the picture decoded is held to the limit, which it meets.
-        {"an ICNS icon of 8192 x 8192 palette pixels, the most",
-         [](const TempFolder& f) {
-             return f.write("mac.png",
-                            IcnsHolding(HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Palette8)));
-         },
+        // The content decides, not the name.
+        {"a JPEG under a PNG's name",
+         Bytes("photo.png", EncodedHalves(1024, 1024, "JPEG")),
          {512, 512},
-         {8192, 8192}},
+         {1024, 1024},
+         false},
+        {"a progressive JPEG from Qt's writer (10 scans)",
+         Bytes("progressive.jpg", EncodedHalves(1024, 1024, "JPEG", true)),
+         {512, 512},
+         {1024, 1024},
+         false},
+        {"GIF, decoded whole, then reduced",
+         Bytes("animation.gif", GifFrame(1200, 900, 1200, 900, kLeft, kRight)),
+         {512, 512},
+         {1200, 900}},
         {"through a link",
          [](const TempFolder& f) {
              Png("target.png", 512, 512)(f);
@@ -235,6 +258,11 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
 TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
     const QString tooLarge = QStringLiteral(
         "it is too large (%1 pixels; at most 67,108,864 pixels, such as 8192 x 8192)");
+    const QString onlyRead =
+        QStringLiteral("; only PNG, JPEG, GIF, TIFF and BMP pictures are read");
+    const QString tooManyScans = QStringLiteral(
+        "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
+        "(about 10)");
     struct Case {
         const char* what;
         MakeFile make;
@@ -246,21 +274,32 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"a BMP of more, refused from its header alone",
          [](const TempFolder& f) { return f.write("huge.bmp", BmpHeaderOnly(100000, 1000)); },
          tooLarge.arg("100000 x 1000")},
-        // Icon files state the size of their picture wrongly or not at all: the picture decoded
-        // is refused, with its own size. Palette pixels keep it quick, 1 byte a pixel.
-        {"an icon whose directory says 256 x 256, holding a PNG of 8193 x 8192 pixels",
-         [](const TempFolder& f) {
-             return f.write(
-                 "icon.png",
-                 IcoHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8), 0));
-         },
-         tooLarge.arg("8193 x 8192")},
-        {"an ICNS icon holding as many",
-         [](const TempFolder& f) {
-             return f.write("mac.png",
-                            IcnsHolding(HalvesPng(8193, 8192, kLeft, kRight, PngPixels::Palette8)));
-         },
-         tooLarge.arg("8193 x 8192")},
+        // Qt takes a GIF's size from its first frame, but decodes the whole screen around it.
+        {"a GIF whose screen is 9000 x 9000 around a frame of 800 x 800",
+         Bytes("screen.gif", GifFrame(9000, 9000, 800, 800, kLeft, kRight)),
+         tooLarge.arg("9000 x 9000")},
+        // Other formats are refused by their content, whatever the file's name, before any
+        // decoder sees them: each brings sizes and memory of its own. This MNG's header says
+        // 1 x 1, and Qt's MNG reader would show it as one pixel.
+        {"an MNG under a PNG's name",
+         Bytes("sample.png", MngHolding(HalvesPng(300, 200, kLeft, kRight), 1, 1)),
+         "it holds an MNG animation" + onlyRead},
+        {"a WebP under a PNG's name", Bytes("photo.png", EncodedHalves(64, 64, "WEBP")),
+         "it holds a WebP picture" + onlyRead},
+        {"an icon whose directory says 1 x 1, holding a 2048 x 300 PNG",
+         Bytes("icon.png", IcoHolding(HalvesPng(2048, 300, kLeft, kRight), 1)),
+         "it holds a Windows icon (ICO)" + onlyRead},
+        {"an ICNS icon", Bytes("mac.png", IcnsHolding(HalvesPng(512, 512, kLeft, kRight))),
+         "it holds an Apple icon (ICNS)" + onlyRead},
+        {"a PICT picture, which nothing here decodes",
+         Bytes("scan.pict", QByteArray(522, '\0') + QByteArray("\0\x11\x02\xff", 4)),
+         "it holds a Mac PICT picture" + onlyRead},
+        // Each scan costs a pass over the whole picture: these would take the decoder seconds,
+        // and minutes.
+        {"a JPEG of 33 scans", Bytes("many.jpg", ManyScanJpeg(64, 1, 33, FurtherScans::Empty)),
+         tooManyScans},
+        {"a JPEG of 8192 x 8192 pixels and 10,000 scans that add nothing",
+         Bytes("scans.jpg", ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty)), tooManyScans},
         // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
         {"a PNG 1,000,001 pixels wide and 1 high", Png("line.png", 1000001, 1),
          "Unable to read image data"},
@@ -285,10 +324,10 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
          "it is too long (1,073,741,825 bytes; at most 1,073,741,824 bytes)"},
         {"a missing file", [](const TempFolder& f) { return f.file("gone.png"); },
          "No such file or directory"},
-        // Damaged files keep Qt's own reasons.
         {"no picture at all",
          [](const TempFolder& f) { return f.write("broken.png", "this is no picture"); },
-         "Unsupported image format"},
+         "it holds no picture of a known format" + onlyRead},
+        // Damaged files keep Qt's own reasons.
         {"a PNG cut short in its pixels",
          [](const TempFolder& f) {
              QByteArray bytes = HalvesPng(2048, 2048, kLeft, kRight);
@@ -317,6 +356,7 @@ TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
         QSize size;      // the picture read
         QSize original;  // upright
         Corner marked;   // where the stored top-left quarter is shown
+        bool xmpFirst = false;
     };
     // Not square, so that a size taken in the stored orientation where the upright one is meant
     // shows.
@@ -332,12 +372,17 @@ TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
         {8, frame, {300, 200}, {300, 800}, BottomLeft},  // turned anticlockwise
         // Upright it fits, so it is kept at its size, though as stored it is wider than the frame.
         {6, {512, 1024}, {300, 800}, {300, 800}, TopRight},
+        // The Exif segment behind an XMP segment.
+        {6, frame, {300, 200}, {300, 800}, TopRight, true},
+        {3, frame, {400, 200}, {800, 300}, BottomRight, true},
+        {8, frame, {300, 200}, {300, 800}, BottomLeft, true},
     };
     TempFolder folder;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " in "
-                                        << c.frame.width() << " x " << c.frame.height());
-        const QString path = folder.write("camera.jpg", CameraJpeg(c.orientation));
+        SCOPED_TRACE(testing::Message()
+                     << "orientation " << c.orientation << " in " << c.frame.width() << " x "
+                     << c.frame.height() << (c.xmpFirst ? ", behind XMP" : ""));
+        const QString path = folder.write("camera.jpg", CameraJpeg(c.orientation, c.xmpFirst));
         QSize original(-7, -7);
         QString error;
         const std::unique_ptr<platform::Picture> picture =
@@ -357,6 +402,67 @@ TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
             EXPECT_TRUE(Near(image.pixel(at), corner == c.marked ? kLeft : kRight, false))
                 << "quarter " << corner << ": " << std::hex << image.pixel(at);
         }
+    }
+}
+
+// A picture turned a quarter round is reduced by the decoder in the orientation it is stored in,
+// to the frame's sides swapped. A line one pixel thick where the picture is shown stays one
+// sharp pixel: asked for the frame's sides unswapped, the decoder would reduce the stored
+// picture's height twice as much, and the redraw to the right size would blur the line over two
+// pixels at half its darkness.
+TEST(PictureOpen, ReducesATurnedPictureAsStoredWithoutLosingAOnePixelLine) {
+    // 800 x 1600 as stored, white with a black band of 4 rows at rows 800 to 803; upright
+    // (turned clockwise) 1600 x 800, and in a frame of 400 x 200 a quarter of that each way, so
+    // the band becomes one column of the frame.
+    QImage stored(800, 1600, QImage::Format_RGB32);
+    stored.fill(0xFFFFFFFFu);
+    for (int y = 800; y < 804; ++y)
+        for (int x = 0; x < 800; ++x) stored.setPixel(x, y, 0xFF000000u);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "JPEG", 100));
+
+    TempFolder folder;
+    QSize original;
+    QString error;
+    const std::unique_ptr<platform::Picture> picture =
+        platform::Picture::Open(folder.write("turned.jpg", WithExifOrientation(jpeg, 6)),
+                                QSize(400, 200), &original, &error);
+    ASSERT_NE(picture, nullptr) << error.toStdString();
+    EXPECT_EQ(original, QSize(1600, 800));
+    ASSERT_EQ(QSize(picture->Width(), picture->Height()), QSize(400, 200));
+    // Stored row 800 of 1600 is row 200 of 400 reduced, and turned clockwise column 399 - 200.
+    const QImage& image = picture->image();
+    for (const int y : {20, 100, 180}) {
+        SCOPED_TRACE(testing::Message() << "row " << y);
+        QList<int> dark;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160) dark << x;
+        }
+        EXPECT_EQ(dark, QList<int>{199});
+        EXPECT_LT(qGray(image.pixel(199, y)), 64);
+    }
+}
+
+// Each scan of a progressive JPEG costs a pass over the picture; up to 32 are read.
+TEST(PictureOpen, ReadsAJpegOfAsManyScansAsAllowed) {
+    const struct {
+        const char* what;
+        QByteArray jpeg;
+    } cases[] = {
+        {"32 scans that add nothing", ManyScanJpeg(64, 1, 32, FurtherScans::Empty)},
+        {"32 DC scans of 3 components", ManyScanJpeg(64, 3, 32, FurtherScans::Dc)},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(folder.write("scans.jpg", c.jpeg), kFrame, nullptr, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(64, 64));
+        EXPECT_TRUE(Near(picture->image().pixel(32, 32), 0x808080, false))
+            << std::hex << picture->image().pixel(32, 32);
     }
 }
 

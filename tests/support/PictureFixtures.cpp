@@ -244,18 +244,203 @@ QByteArray IcnsHolding(const QByteArray& png) {
            BigEndian32(entryBytes) + png;
 }
 
-QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
+QByteArray MngHolding(const QByteArray& png, int width, int height) {
+    // Frame size, ticks a second, layers, frames, play time, simplicity profile (0: none stated).
+    QByteArray header = BigEndian32(static_cast<quint32>(width)) +
+                        BigEndian32(static_cast<quint32>(height)) + BigEndian32(1) +
+                        QByteArray(16, '\0');
+    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + Chunk("MHDR", header) + png.mid(8) +
+           Chunk("MEND", QByteArray());
+}
+
+QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frameHeight,
+                    quint32 left, quint32 right) {
+    const auto le16 = [](int v) {
+        QByteArray b(2, '\0');
+        qToLittleEndian<quint16>(static_cast<quint16>(v), b.data());
+        return b;
+    };
+    const auto rgb = [](quint32 c) {
+        const char bytes[3] = {static_cast<char>((c >> 16) & 0xFF),
+                               static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
+        return QByteArray(bytes, 3);
+    };
+    QByteArray gif("GIF89a");
+    gif += le16(screenWidth) + le16(screenHeight);
+    gif += '\x80';               // a global colour table of two colours
+    gif += QByteArray(2, '\0');  // background colour, aspect ratio
+    gif += rgb(left) + rgb(right);
+    gif += ',' + le16(0) + le16(0) + le16(frameWidth) + le16(frameHeight) + '\0';
+
+    // LZW with the smallest code size, 2: codes of 3 bits, 4 clears the table, 5 ends. After a
+    // clear, each pair of pixels adds one entry (6), so the codes never grow past 3 bits.
+    constexpr int kMinimumCodeSize = 2;
+    constexpr quint32 kClear = 4;
+    constexpr quint32 kEnd = 5;
+    QByteArray codes;
+    quint32 pending = 0;
+    int filled = 0;
+    const auto put = [&](quint32 code) {
+        pending |= code << filled;
+        filled += 3;
+        while (filled >= 8) {
+            codes += static_cast<char>(pending & 0xFF);
+            pending >>= 8;
+            filled -= 8;
+        }
+    };
+    const qint64 pixels = static_cast<qint64>(frameWidth) * frameHeight;
+    for (qint64 i = 0; i < pixels; ++i) {
+        if (i % 2 == 0) put(kClear);
+        put(i % frameWidth < frameWidth / 2 ? 0 : 1);
+    }
+    put(kEnd);
+    if (filled > 0) codes += static_cast<char>(pending & 0xFF);
+
+    gif += static_cast<char>(kMinimumCodeSize);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += static_cast<char>(block.size());
+        gif += block;
+    }
+    gif += '\0';  // the end of the frame's data
+    gif += ';';   // the end of the file
+    return gif;
+}
+
+QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload) {
+    QByteArray segment("\xff\xe1", 2);
+    segment += static_cast<char>(((payload.size() + 2) >> 8) & 0xFF);
+    segment += static_cast<char>((payload.size() + 2) & 0xFF);
+    segment += payload;
+    QByteArray out = jpeg;
+    out.insert(2, segment);  // after the start marker FF D8
+    return out;
+}
+
+QByteArray ExifOrientationPayload(int orientation) {
     // A big-endian TIFF header, then one directory of one entry: tag 0x0112, type SHORT, count 1,
     // the value in the first two of its four bytes; no further directory.
     QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
     exif += static_cast<char>(0);
     exif += static_cast<char>(orientation);
     exif += QByteArray(2 + 4, '\0');
-    QByteArray segment("\xff\xe1", 2);
-    segment += static_cast<char>(((exif.size() + 2) >> 8) & 0xFF);
-    segment += static_cast<char>((exif.size() + 2) & 0xFF);
-    segment += exif;
-    QByteArray out = jpeg;
-    out.insert(2, segment);  // after the start marker FF D8
-    return out;
+    return exif;
+}
+
+QByteArray XmpPayload() {
+    return QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) +
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/></x:xmpmeta>";
+}
+
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
+    return WithApp1(jpeg, ExifOrientationPayload(orientation));
+}
+
+namespace {
+
+QByteArray BigEndian16(int v) {
+    QByteArray b(2, '\0');
+    qToBigEndian<quint16>(static_cast<quint16>(v), b.data());
+    return b;
+}
+
+// A marker segment: the marker, its length (with its own two bytes), the payload.
+QByteArray Segment(char marker, const QByteArray& payload) {
+    return QByteArray(1, '\xff') + marker + BigEndian16(static_cast<int>(payload.size()) + 2) +
+           payload;
+}
+
+// The entropy-coded bits of a scan, most significant first, with a 0x00 after each 0xFF byte as
+// JPEG asks, and the last byte filled with ones.
+class ScanBits {
+public:
+    void put(quint32 value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            current_ = static_cast<quint8>((current_ << 1) | ((value >> i) & 1u));
+            if (++filled_ == 8) flush();
+        }
+    }
+    // count zero bits, quickly.
+    void zeros(qint64 count) {
+        while (count > 0 && filled_ != 0) {
+            put(0, 1);
+            --count;
+        }
+        bytes_.append(static_cast<qsizetype>(count / 8), '\0');
+        put(0, static_cast<int>(count % 8));
+    }
+    QByteArray finish() {
+        while (filled_ != 0) put(1, 1);
+        return std::move(bytes_);
+    }
+
+private:
+    void flush() {
+        bytes_ += static_cast<char>(current_);
+        if (current_ == 0xFF) bytes_ += '\0';
+        current_ = 0;
+        filled_ = 0;
+    }
+    QByteArray bytes_;
+    quint8 current_ = 0;
+    int filled_ = 0;
+};
+
+}  // namespace
+
+QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further) {
+    QByteArray jpeg("\xff\xd8", 2);
+    jpeg += Segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation: all 1
+    // The frame: progressive, 8 bits, every component at full resolution with table 0.
+    QByteArray frame = QByteArray(1, 8) + BigEndian16(side) + BigEndian16(side);
+    frame += static_cast<char>(components);
+    for (int c = 1; c <= components; ++c) {
+        const char component[] = {static_cast<char>(c), '\x11', '\0'};
+        frame += QByteArray(component, 3);
+    }
+    jpeg += Segment('\xc2', frame);
+    // DC table 0: one code, "0", for a difference of 0. AC table 0: the fifteen runs of empty
+    // blocks (symbols 0x00 to 0xE0: a run of 2^r blocks and r more bits) in 4-bit codes.
+    QByteArray dcCounts(16, '\0');
+    dcCounts[0] = 1;
+    jpeg += Segment('\xc4', QByteArray(1, '\0') + dcCounts + QByteArray(1, '\0'));
+    QByteArray acCounts(16, '\0');
+    acCounts[3] = 15;
+    QByteArray runs;
+    for (int r = 0; r < 15; ++r) runs += static_cast<char>(r << 4);
+    jpeg += Segment('\xc4', QByteArray(1, '\x10') + acCounts + runs);
+
+    const qint64 blocks = static_cast<qint64>((side + 7) / 8) * ((side + 7) / 8);
+    const auto dcScan = [&] {
+        QByteArray header(1, static_cast<char>(components));
+        for (int c = 1; c <= components; ++c) {
+            const char component[] = {static_cast<char>(c), '\0'};  // with tables 0 and 0
+            header += QByteArray(component, 2);
+        }
+        header += QByteArray(3, '\0');  // coefficients 0 to 0, no successive approximation
+        ScanBits bits;
+        bits.zeros(blocks * components);
+        return Segment('\xda', header) + bits.finish();
+    };
+    const auto emptyScan = [&](int component) {
+        // One component, tables 0 and 0, coefficients 1 to 63, no successive approximation.
+        const char header[] = {1, static_cast<char>(component), '\0', 1, 63, 0};
+        ScanBits bits;
+        for (qint64 left = blocks; left > 0;) {
+            const qint64 run = std::min<qint64>(left, 32767);
+            int r = 0;
+            while ((2LL << r) <= run) ++r;
+            bits.put(static_cast<quint32>(r), 4);
+            bits.put(static_cast<quint32>(run - (1LL << r)), r);
+            left -= run;
+        }
+        return Segment('\xda', QByteArray(header, sizeof header)) + bits.finish();
+    };
+    jpeg += dcScan();
+    for (int s = 1; s < scans; ++s)
+        jpeg += further == FurtherScans::Dc ? dcScan() : emptyScan(1 + (s - 1) % components);
+    jpeg += QByteArray("\xff\xd9", 2);
+    return jpeg;
 }

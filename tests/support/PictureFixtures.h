@@ -1,6 +1,7 @@
 #pragma once
-// Picture files for the tests of the picture reader, made cheaply at any size: PNG files written
-// byte by byte, icon files that hold them, and JPEG files given an orientation.
+// Picture files for the tests of the picture reader, made cheaply at any size: PNG and GIF files
+// written byte by byte, icon and MNG files that hold a PNG, JPEG files given an orientation, and
+// progressive JPEG files of as many scans as asked.
 
 #include <QByteArray>
 #include <QString>
@@ -25,9 +26,44 @@ QByteArray IcoHolding(const QByteArray& png, int declaredSide);
 // An Apple ICNS file of one entry ("ic10") that holds the PNG file. ICNS states no size of its own.
 QByteArray IcnsHolding(const QByteArray& png);
 
-// The JPEG file with an EXIF segment (APP1) put right after its start marker, whose only entry is
-// the orientation (1 to 8; 6 asks for the picture to be turned 90 degrees clockwise).
+// An MNG file whose header says the animation is width x height pixels, holding the PNG file as
+// its one frame, whatever size that is.
+QByteArray MngHolding(const QByteArray& png, int width, int height);
+
+// A GIF file whose logical screen is screenWidth x screenHeight pixels, holding one frame at its
+// top left of frameWidth x frameHeight pixels: `left` (0xRRGGBB) left of column frameWidth / 2,
+// `right` from there on.
+QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frameHeight,
+                    quint32 left, quint32 right);
+
+// The JPEG file with an APP1 segment of the payload put right after its start marker.
+QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload);
+
+// The payload of an Exif segment (APP1) whose only entry is the orientation (1 to 8; 6 asks for
+// the picture to be turned 90 degrees clockwise), big-endian.
+QByteArray ExifOrientationPayload(int orientation);
+
+// The payload of an XMP segment (APP1), which image editors often put before the Exif segment.
+QByteArray XmpPayload();
+
+// The JPEG file with an Exif segment right after its start marker (WithApp1 of
+// ExifOrientationPayload).
 QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation);
+
+// What the scans after the first of ManyScanJpeg are.
+enum class FurtherScans {
+    // AC scans of one component each, of runs of empty blocks: a few dozen bytes a scan, yet a
+    // pass of the decoder over all that component's blocks.
+    Empty,
+    // DC scans over all components at once: one bit for every block of the picture, the costliest
+    // pass for the decoder.
+    Dc,
+};
+
+// A progressive JPEG of side x side mid-grey pixels and `components` components (1 grey, 3 colour,
+// 4 CMYK, none subsampled) of `scans` scans in all: a DC scan over all components, then further
+// scans of the kind asked for.
+QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further);
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);

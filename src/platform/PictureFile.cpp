@@ -1,0 +1,180 @@
+// Reading picture files to fit a frame (Picture::Open): which files are read, the limits they are
+// held to, and how they are decoded, reduced and turned upright.
+
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/JpegHeader.h"
+#include "platform/Numbers.h"
+#include "platform/PictureFormat.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// Qt's allocation limit, in MiB, for the image a decoder makes: the pixel limit at 8 bytes a
+// pixel (16-bit colour with alpha), so that the pixel limit, checked with a message that says so,
+// is what refuses those pictures. Only TIFF pictures of 32-bit float pixels (16 bytes) reach it
+// first, those of more than 33,554,432 pixels; Qt then gives its own reason, "Unable to read
+// image data".
+constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
+
+// Qt has one allocation limit for every image reader of the program. Only the picture reader
+// reads images, so it sets the limit, once.
+void SetDecodeLimit() {
+    [[maybe_unused]] static const bool set = [] {
+        QImageReader::setAllocationLimit(kDecodeLimitMiB);
+        return true;
+    }();
+}
+
+QString TooLarge(QSize size) {
+    return QStringLiteral(
+               "it is too large (%1 x %2 pixels; at most %3 pixels, such as 8192 x 8192)")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(Format(static_cast<double>(Picture::kMostPixels), QStringLiteral("###,###")));
+}
+
+QString TooManyScans() {
+    return QStringLiteral(
+               "it is a JPEG picture of more than %1 scans, far more than cameras and editors "
+               "write (about 10)")
+        .arg(Picture::kMostJpegScans);
+}
+
+bool TooManyPixels(QSize size) {
+    return static_cast<qint64>(size.width()) * size.height() > Picture::kMostPixels;
+}
+
+// How a picture is turned upright, as Qt's readers name the eight Exif orientations.
+QImageIOHandler::Transformations FromExifOrientation(int orientation) {
+    switch (orientation) {
+        case 2:
+            return QImageIOHandler::TransformationMirror;
+        case 3:
+            return QImageIOHandler::TransformationRotate180;
+        case 4:
+            return QImageIOHandler::TransformationFlip;
+        case 5:
+            return QImageIOHandler::TransformationFlipAndRotate90;
+        case 6:
+            return QImageIOHandler::TransformationRotate90;
+        case 7:
+            return QImageIOHandler::TransformationMirrorAndRotate90;
+        case 8:
+            return QImageIOHandler::TransformationRotate270;
+        default:
+            return QImageIOHandler::TransformationNone;
+    }
+}
+
+// The size as the picture is shown, from the size as it is stored, or back: the two sides swap
+// when the picture is turned a quarter round.
+QSize Turned(QSize size, QImageIOHandler::Transformations turn) {
+    return turn & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
+}
+
+// The picture upright, as Qt's readers turn it: mirrored or flipped first, then turned a quarter
+// round clockwise.
+QImage Upright(QImage image, QImageIOHandler::Transformations turn) {
+    const bool mirror = turn & QImageIOHandler::TransformationMirror;
+    const bool flip = turn & QImageIOHandler::TransformationFlip;
+    if (mirror || flip) image = std::move(image).mirrored(mirror, flip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
+// picture decodes to 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row (an
+// interlaced picture it decodes whole first, with a premultiplied copy when it has alpha: at
+// most 8 bytes a pixel); its JPEG reader decodes at a fraction of the size (a progressive JPEG
+// keeps up to 8 bytes a pixel of coefficients meanwhile). Pictures of other pixels Qt would
+// decode whole and convert to 32-bit or 64-bit colour before reducing, a second copy as large
+// as the first or larger, which drawing them reduced avoids.
+bool DecoderReduces(const QImageReader& reader) {
+    if (!reader.supportsOption(QImageIOHandler::ScaledSize)) return false;
+    switch (reader.imageFormat()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The picture, which does not fit the size, reduced to it: drawn smoothed, reading the pixels as
+// they are, so that no converted copy of the whole is made.
+QImage ReducedByDrawing(const QImage& image, QSize size) {
+    QImage reduced(size, QImage::Format_ARGB32_Premultiplied);
+    reduced.fill(0u);
+    QPainter painter(&reduced);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(QPoint(0, 0), size), image, image.rect());
+    return reduced;
+}
+
+}  // namespace
+
+std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* originalSize,
+                                       QString* error) {
+    const auto refuse = [error](const QString& reason) {
+        if (error) *error = reason;
+        return std::unique_ptr<Picture>();
+    };
+    QString reason;
+    const std::unique_ptr<QFile> file = OpenRegularFile(path, kMostFileBytes, &reason);
+    if (!file) return refuse(reason);
+
+    // The content decides which decoder reads the file, whatever its name says, and no other
+    // decoder ever sees it.
+    const PictureFormat format = PictureFormatOf(file->peek(kPictureFormatBytes));
+    if (!format.isRead()) return refuse(FormatNotReadReason(format));
+    // A camera stores its picture as the sensor saw it and says (Exif) how to turn it upright.
+    // The decoder works in the stored orientation; the picture is turned once it fits the frame,
+    // so that a large one is never copied whole.
+    std::optional<QImageIOHandler::Transformations> jpegTurn;
+    if (format.decoder == "jpeg") {
+        const JpegHeader jpeg = ReadJpegHeader(*file, kMostJpegScans);
+        if (jpeg.scans > kMostJpegScans) return refuse(TooManyScans());
+        jpegTurn = FromExifOrientation(jpeg.orientation);
+        if (!file->seek(0)) return refuse(file->errorString());
+    }
+
+    SetDecodeLimit();
+    QImageReader reader(file.get(), format.decoder);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    // Qt's JPEG reader looks for the orientation in the first APP1 segment only.
+    const QImageIOHandler::Transformations turn = jpegTurn.value_or(reader.transformation());
+    // The size from the file's header, upright, where the format tells it without decoding.
+    const QSize declared = Turned(reader.size(), turn);
+    if (declared.isValid() && TooManyPixels(declared)) return refuse(TooLarge(declared));
+    const bool decoderReduces =
+        declared.isValid() && declared.boundedTo(frame) != declared && DecoderReduces(reader);
+    if (decoderReduces) reader.setScaledSize(Turned(declared.boundedTo(frame), turn));
+
+    QImage image = reader.read();
+    if (image.isNull()) return refuse(reader.errorString());
+    // A header may state a size that is not the picture's (Qt takes a GIF's size from its first
+    // frame, but decodes the whole screen around it): what was decoded counts too.
+    const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
+    if (TooManyPixels(original)) return refuse(TooLarge(original));
+    if (originalSize) *originalSize = original;
+    const QSize shown = Turned(original.boundedTo(frame), turn);
+    if (image.size() != shown) {
+        image = ReducedByDrawing(image, shown);
+    } else {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    return std::unique_ptr<Picture>(new Picture(Upright(std::move(image), turn)));
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// Which picture files are read, decided from their first bytes, and what the refusal of the others
+// says.
+
+#include <gtest/gtest.h>
+
+#include "PictureFixtures.h"
+#include "platform/PictureFormat.h"
+
+using platform::PictureFormatOf;
+
+namespace {
+
+const QString kOnly = QStringLiteral("; only PNG, JPEG, GIF, TIFF and BMP pictures are read");
+
+TEST(PictureFormat, ReadsPngJpegGifTiffAndBmpByTheirContent) {
+    const struct {
+        const char* what;
+        QByteArray start;
+        const char* decoder;
+    } cases[] = {
+        {"PNG", HalvesPng(4, 4, 0, 0xFFFFFF), "png"},
+        {"JPEG", ManyScanJpeg(8, 1, 1, FurtherScans::Empty), "jpeg"},
+        {"JPEG with Exif", WithExifOrientation(ManyScanJpeg(8, 1, 1, FurtherScans::Empty), 6),
+         "jpeg"},
+        {"GIF 89a", GifFrame(4, 4, 4, 4, 0, 0xFFFFFF), "gif"},
+        {"GIF 87a", QByteArray("GIF87a\x04\0\x04\0", 10), "gif"},
+        {"TIFF, little-endian", QByteArray("II*\0\x08\0\0\0", 8), "tiff"},
+        {"TIFF, big-endian", QByteArray("MM\0*\0\0\0\x08", 8), "tiff"},
+        {"BigTIFF, little-endian", QByteArray("II+\0\x08\0\0\0", 8), "tiff"},
+        {"BigTIFF, big-endian", QByteArray("MM\0+\0\x08\0\0", 8), "tiff"},
+        {"BMP", QByteArray("BM\x36\0\0\0", 6), "bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::PictureFormat format = PictureFormatOf(c.start.left(526));
+        EXPECT_EQ(format.decoder, c.decoder);
+        EXPECT_TRUE(format.isRead());
+    }
+}
+
+TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
+    QByteArray pict(512 + 10, '\0');  // a PICT file's application bytes, length and frame
+    const struct {
+        const char* what;
+        QByteArray start;
+        QString reason;
+    } cases[] = {
+        {"MNG", MngHolding(HalvesPng(4, 4, 0, 0), 1, 1), "it holds an MNG animation" + kOnly},
+        {"JNG", QByteArray("\x8bJNG\r\n\x1a\n", 8), "it holds a JNG picture" + kOnly},
+        {"WebP", QByteArray("RIFF\x24\0\0\0WEBPVP8L", 16), "it holds a WebP picture" + kOnly},
+        {"a RIFF file that is no WebP", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16),
+         "it holds no picture of a known format" + kOnly},
+        {"ICO", IcoHolding(HalvesPng(4, 4, 0, 0), 4), "it holds a Windows icon (ICO)" + kOnly},
+        {"CUR", QByteArray("\0\0\2\0\1\0", 6), "it holds a Windows cursor (CUR)" + kOnly},
+        {"ICNS", IcnsHolding(HalvesPng(4, 4, 0, 0)), "it holds an Apple icon (ICNS)" + kOnly},
+        {"AVIF",
+         QByteArray("\0\0\0\x1c"
+                    "ftypavif",
+                    12),
+         "it holds an AVIF picture" + kOnly},
+        {"HEIF",
+         QByteArray("\0\0\0\x18"
+                    "ftypheic",
+                    12),
+         "it holds a HEIF picture" + kOnly},
+        {"JPEG 2000", QByteArray("\0\0\0\x0cjP  \r\n\x87\n", 12),
+         "it holds a JPEG 2000 picture" + kOnly},
+        {"XPM", "/* XPM */\nstatic char* x[] = {", "it holds an XPM picture" + kOnly},
+        {"PPM", "P6\n2 2\n255\n", "it holds a Netpbm picture (PBM, PGM or PPM)" + kOnly},
+        {"PBM", "P1 1 1 0", "it holds a Netpbm picture (PBM, PGM or PPM)" + kOnly},
+        {"a text starting P6 but no Netpbm", "P6x",
+         "it holds no picture of a known format" + kOnly},
+        {"PICT version 2", pict + QByteArray("\0\x11\x02\xff", 4),
+         "it holds a Mac PICT picture" + kOnly},
+        {"PICT version 1", pict + QByteArray("\x11\x01", 2), "it holds a Mac PICT picture" + kOnly},
+        {"PICT cut off before its version", pict + QByteArray("\0\x11", 2),
+         "it holds no picture of a known format" + kOnly},
+        {"text", "this is no picture", "it holds no picture of a known format" + kOnly},
+        {"a PNG signature cut short", QByteArray("\x89PNG\r\n", 6),
+         "it holds no picture of a known format" + kOnly},
+        {"JPEG's start marker without a segment", QByteArray("\xff\xd8", 2),
+         "it holds no picture of a known format" + kOnly},
+        {"empty", QByteArray(), "it holds no picture of a known format" + kOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::PictureFormat format = PictureFormatOf(c.start.left(526));
+        EXPECT_FALSE(format.isRead());
+        EXPECT_EQ(format.decoder, QByteArray());
+        EXPECT_EQ(platform::FormatNotReadReason(format), c.reason);
+    }
+}
+
+}  // namespace
