@@ -28,7 +28,7 @@ struct KnownFormat {
 // The signatures of the formats read, and of the common ones that are not.
 const KnownFormat kKnown[] = {
     {At(0, "\x89PNG\r\n\x1a\n"), {}, "png", ""},
-    {At(0, "\xff\xd8\xff"), {}, "jpeg", ""},
+    {At(0, "\xff\xd8"), {}, "jpeg", ""},  // the start marker, all the JPEG decoder asks
     {At(0, "GIF87a"), {}, "gif", ""},
     {At(0, "GIF89a"), {}, "gif", ""},
     {At(0, "II*\0"), {}, "tiff", ""},

@@ -29,6 +29,8 @@ TEST(PictureFormat, ReadsPngJpegGifTiffAndBmpByTheirContent) {
         {"BigTIFF, little-endian", QByteArray("II+\0\x08\0\0\0", 8), "tiff"},
         {"BigTIFF, big-endian", QByteArray("MM\0+\0\x08\0\0", 8), "tiff"},
         {"BMP", QByteArray("BM\x36\0\0\0", 6), "bmp"},
+        // The decoder takes a JPEG's start marker followed by bytes it passes over.
+        {"JPEG's start marker, then no marker", QByteArray("\xff\xd8\0\0\xff\xe0", 6), "jpeg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,8 +79,6 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
          "it holds no picture of a known format" + kOnly},
         {"text", "this is no picture", "it holds no picture of a known format" + kOnly},
         {"a PNG signature cut short", QByteArray("\x89PNG\r\n", 6),
-         "it holds no picture of a known format" + kOnly},
-        {"JPEG's start marker without a segment", QByteArray("\xff\xd8", 2),
          "it holds no picture of a known format" + kOnly},
         {"empty", QByteArray(), "it holds no picture of a known format" + kOnly},
     };

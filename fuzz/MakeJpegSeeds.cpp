@@ -1,0 +1,57 @@
+// Writes the seed corpus of the JPEG header fuzzer: small JPEG files, each reaching a different
+// part of the walk over their markers. Run it with the corpus folder as its argument after
+// changing a seed; the files are kept in fuzz/jpeg-corpus. Each file starts with the byte the
+// fuzzer takes for its settings (at most 32 scans, reads of 5 bytes).
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+#include "PictureFixtures.h"
+
+namespace {
+
+struct Seed {
+    const char* name;
+    QByteArray jpeg;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QByteArray grey = ManyScanJpeg(16, 1, 3, FurtherScans::Empty);
+    // Exif in little-endian order, its orientation after another entry.
+    const QByteArray littleEndianExif("Exif\0\0II\x2a\0\x08\0\0\0\x02\0"
+                                      "\x0f\x01\x02\0\x04\0\0\0\0\0\0\0"
+                                      "\x12\x01\x03\0\x01\0\0\0\x08\0\0\0"
+                                      "\0\0\0\0",
+                                      44);
+    const std::vector<Seed> seeds = {
+        {"grey-three-scans", grey},
+        {"colour-dc-scans", ManyScanJpeg(16, 3, 4, FurtherScans::Dc)},
+        {"cmyk-empty-scans", ManyScanJpeg(16, 4, 6, FurtherScans::Empty)},
+        {"exif-orientation-6", WithExifOrientation(grey, 6)},
+        {"xmp-then-exif", WithApp1(WithExifOrientation(grey, 3), XmpPayload())},
+        {"exif-little-endian", WithApp1(grey, littleEndianExif)},
+        {"thumbnail-in-exif", WithApp1(grey, ExifOrientationPayload(8) + grey)},
+        {"many-scans", ManyScanJpeg(16, 1, 40, FurtherScans::Empty)},
+    };
+    for (const Seed& seed : seeds) {
+        QFile out(folder.filePath(QString::fromLatin1(seed.name) + QStringLiteral(".jpg")));
+        const QByteArray bytes = QByteArray(1, '\x20') + seed.jpeg;  // 32 % 40, 1 + 32 % 7
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
