@@ -53,24 +53,20 @@ bool TooManyPixels(QSize size) {
 
 // How a picture is turned upright, as Qt's readers name the eight Exif orientations.
 QImageIOHandler::Transformations FromExifOrientation(int orientation) {
-    switch (orientation) {
-        case 2:
-            return QImageIOHandler::TransformationMirror;
-        case 3:
-            return QImageIOHandler::TransformationRotate180;
-        case 4:
-            return QImageIOHandler::TransformationFlip;
-        case 5:
-            return QImageIOHandler::TransformationFlipAndRotate90;
-        case 6:
-            return QImageIOHandler::TransformationRotate90;
-        case 7:
-            return QImageIOHandler::TransformationMirrorAndRotate90;
-        case 8:
-            return QImageIOHandler::TransformationRotate270;
-        default:
-            return QImageIOHandler::TransformationNone;
-    }
+    using T = QImageIOHandler::Transformation;
+    static constexpr T kByOrientation[] = {
+        T::TransformationNone,  // 0: none stated
+        T::TransformationNone,
+        T::TransformationMirror,
+        T::TransformationRotate180,
+        T::TransformationFlip,
+        T::TransformationFlipAndRotate90,
+        T::TransformationRotate90,
+        T::TransformationMirrorAndRotate90,
+        T::TransformationRotate270,
+    };
+    return orientation >= 1 && orientation <= 8 ? kByOrientation[orientation]
+                                                : T::TransformationNone;
 }
 
 // The size as the picture is shown, from the size as it is stored, or back: the two sides swap

@@ -499,41 +499,6 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     ASSERT_TRUE(fifo.made());
     QDir(folder->path()).mkdir("x.png");
     QFile::link("/dev/zero", folder->file("zero.png"));
-    const struct {
-        QString path;
-        QString reason;
-    } cases[] = {
-        {folder->write("huge.png", HalvesPng(9000, 9000, 0, 0xFFFFFF)),
-         "it is too large (9000 x 9000 pixels; at most 67,108,864 pixels, such as 8192 x 8192)"},
-        {folder->file("x.png"), "it is a folder"},
-        {folder->file("pipe.png"), "it is a device, pipe or socket, not a file"},
-        {folder->file("zero.png"), "it is a device, pipe or socket, not a file"},
-        {folder->write("broken.png", "this is no picture"),
-         "it holds no picture of a known format; only PNG, JPEG, GIF, TIFF and BMP pictures are "
-         "read"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        messages->clear();
-        EXPECT_TRUE(drop(areas->Canvas1, QStringList{c.path}));
-        EXPECT_EQ(messages->texts(),
-                  QStringList{"The picture \"" + c.path + "\" could not be read: " + c.reason});
-        expectKept(areas, before);
-    }
-    EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
-}
-
-// Files under a picture's name whose content the window does not read are refused before any
-// decoder sees them, and so is a JPEG of far more scans than any encoder writes: each would cost
-// far more than its size suggests. The MNG's header says 1 x 1 around a PNG of 20,000 x 20,000
-// pixels (Qt's MNG reader would take 2.3 GB to show it as one pixel); the icon's directory says
-// 1 x 1 around one of 11,000 x 11,000. Their rows repeat, which keeps the files at a few MB. The
-// JPEG of 10,000 scans that add nothing would hold the window for more than a minute.
-TEST_F(AnalysisAreasTest, OtherFormatsAndJpegsOfTooManyScansAreRefusedAndKeepTheBackground) {
-    AnalysisAreas* areas = AnalysisAreas::instance();
-    areas->show();
-    const Background before = dropProbe(areas);
-
     QImage picture(64, 64, QImage::Format_RGB32);
     picture.fill(kDark);
     QByteArray webp;
@@ -544,12 +509,25 @@ TEST_F(AnalysisAreasTest, OtherFormatsAndJpegsOfTooManyScansAreRefusedAndKeepThe
         QString path;
         QString reason;
     } cases[] = {
+        {folder->write("huge.png", HalvesPng(9000, 9000, 0, 0xFFFFFF)),
+         "it is too large (9000 x 9000 pixels; at most 67,108,864 pixels, such as 8192 x 8192)"},
+        {folder->file("x.png"), "it is a folder"},
+        {folder->file("pipe.png"), "it is a device, pipe or socket, not a file"},
+        {folder->file("zero.png"), "it is a device, pipe or socket, not a file"},
+        {folder->write("broken.png", "this is no picture"),
+         "it holds no picture of a known format" + onlyRead},
+        // Content the window does not read is refused before any decoder sees it, whatever the
+        // file's name: each would cost far more than its size suggests. The MNG's header says
+        // 1 x 1 around a PNG of 20,000 x 20,000 pixels (Qt's MNG reader would take 2.3 GB to show
+        // it as one pixel); the icon's directory says 1 x 1 around one of 11,000 x 11,000. Their
+        // rows repeat, which keeps the files at a few MB.
         {folder->write("sample.png",
                        MngHolding(HalvesPng(20000, 20000, 0, 0xFFFFFF, PngPixels::Palette8), 1, 1)),
          "it holds an MNG animation" + onlyRead},
         {folder->write("photo.png", webp), "it holds a WebP picture" + onlyRead},
         {folder->write("icon.png", IcoHolding(HalvesPng(11000, 11000, 0, 0xFFFFFF), 1)),
          "it holds a Windows icon (ICO)" + onlyRead},
+        // 10,000 scans that add nothing would hold the window for more than a minute.
         {folder->write("scans.jpg", ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty)),
          "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
          "(about 10)"},
@@ -562,6 +540,7 @@ TEST_F(AnalysisAreasTest, OtherFormatsAndJpegsOfTooManyScansAreRefusedAndKeepThe
                   QStringList{"The picture \"" + c.path + "\" could not be read: " + c.reason});
         expectKept(areas, before);
     }
+    EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {
