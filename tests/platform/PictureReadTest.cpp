@@ -449,9 +449,15 @@ TEST(PictureOpen, ReadsAJpegOfAsManyScansAsAllowed) {
     const struct {
         const char* what;
         QByteArray jpeg;
+        int side;
     } cases[] = {
-        {"32 scans that add nothing", ManyScanJpeg(64, 1, 32, FurtherScans::Empty)},
-        {"32 DC scans of 3 components", ManyScanJpeg(64, 3, 32, FurtherScans::Dc)},
+        {"32 scans that add nothing", ManyScanJpeg(64, 1, 32, FurtherScans::Empty), 64},
+        {"32 DC scans of 3 components", ManyScanJpeg(64, 3, 32, FurtherScans::Dc), 64},
+        // Blocks of brightness that do not fill the last units of 2 x 2 blocks.
+        {"32 DC scans, the chroma halved",
+         ManyScanJpeg(40, 3, 32, FurtherScans::Dc, Chroma::Halved), 40},
+        {"32 scans that add nothing, the chroma halved",
+         ManyScanJpeg(40, 3, 32, FurtherScans::Empty, Chroma::Halved), 40},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -460,9 +466,9 @@ TEST(PictureOpen, ReadsAJpegOfAsManyScansAsAllowed) {
         const std::unique_ptr<platform::Picture> picture =
             platform::Picture::Open(folder.write("scans.jpg", c.jpeg), kFrame, nullptr, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
-        EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(64, 64));
-        EXPECT_TRUE(Near(picture->image().pixel(32, 32), 0x808080, false))
-            << std::hex << picture->image().pixel(32, 32);
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(c.side, c.side));
+        const QRgb middle = picture->image().pixel(c.side / 2, c.side / 2);
+        EXPECT_TRUE(Near(middle, 0x808080, false)) << std::hex << middle;
     }
 }
 

@@ -390,14 +390,17 @@ private:
 
 }  // namespace
 
-QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further) {
+QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further, Chroma chroma) {
     QByteArray jpeg("\xff\xd8", 2);
     jpeg += Segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation: all 1
-    // The frame: progressive, 8 bits, every component at full resolution with table 0.
+    // The frame: progressive, 8 bits, each component with table 0, the first at twice the
+    // resolution of the others each way where the chroma is halved.
+    const int first = chroma == Chroma::Halved ? 2 : 1;
     QByteArray frame = QByteArray(1, 8) + BigEndian16(side) + BigEndian16(side);
     frame += static_cast<char>(components);
     for (int c = 1; c <= components; ++c) {
-        const char component[] = {static_cast<char>(c), '\x11', '\0'};
+        const char sampling = static_cast<char>(c == 1 ? first * 0x11 : 0x11);
+        const char component[] = {static_cast<char>(c), sampling, '\0'};
         frame += QByteArray(component, 3);
     }
     jpeg += Segment('\xc2', frame);
@@ -412,7 +415,16 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
     for (int r = 0; r < 15; ++r) runs += static_cast<char>(r << 4);
     jpeg += Segment('\xc4', QByteArray(1, '\x10') + acCounts + runs);
 
-    const qint64 blocks = static_cast<qint64>((side + 7) / 8) * ((side + 7) / 8);
+    // A component's blocks, and the blocks of a scan of all components: whole units of the
+    // first component's block square and a block of each other.
+    const auto blocksOf = [&](int component) {
+        const qint64 across = ((component == 1 ? side : (side + first - 1) / first) + 7) / 8;
+        return across * across;
+    };
+    const qint64 unitsAcross = (side + 8 * first - 1) / (8 * first);
+    const qint64 allBlocks = components == 1
+                                 ? blocksOf(1)
+                                 : unitsAcross * unitsAcross * (first * first + components - 1);
     const auto dcScan = [&] {
         QByteArray header(1, static_cast<char>(components));
         for (int c = 1; c <= components; ++c) {
@@ -421,14 +433,14 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
         }
         header += QByteArray(3, '\0');  // coefficients 0 to 0, no successive approximation
         ScanBits bits;
-        bits.zeros(blocks * components);
+        bits.zeros(allBlocks);
         return Segment('\xda', header) + bits.finish();
     };
     const auto emptyScan = [&](int component) {
         // One component, tables 0 and 0, coefficients 1 to 63, no successive approximation.
         const char header[] = {1, static_cast<char>(component), '\0', 1, 63, 0};
         ScanBits bits;
-        for (qint64 left = blocks; left > 0;) {
+        for (qint64 left = blocksOf(component); left > 0;) {
             const qint64 run = std::min<qint64>(left, 32767);
             int r = 0;
             while ((2LL << r) <= run) ++r;

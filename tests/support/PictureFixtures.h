@@ -60,10 +60,17 @@ enum class FurtherScans {
     Dc,
 };
 
+// How finely the colour of ManyScanJpeg is kept.
+enum class Chroma {
+    Full,    // every component at full resolution
+    Halved,  // the first (brightness) at full resolution, the others at half each way (4:2:0)
+};
+
 // A progressive JPEG of side x side mid-grey pixels and `components` components (1 grey, 3 colour,
-// 4 CMYK, none subsampled) of `scans` scans in all: a DC scan over all components, then further
-// scans of the kind asked for.
-QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further);
+// 4 CMYK) of `scans` scans in all: a DC scan over all components, then further scans of the kind
+// asked for.
+QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further,
+                        Chroma chroma = Chroma::Full);
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);
