@@ -286,7 +286,7 @@ void BM_RefusePicture(benchmark::State& state, QByteArray (*make)(), const char*
 }
 BENCHMARK_CAPTURE(BM_RefusePicture, jpeg_10000_scans, &TenThousandScans, "scans.jpg")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RefusePicture, mng_holding_20000_png, &HugeMng, "animation.mng")
+BENCHMARK_CAPTURE(BM_RefusePicture, mng_holding_20000_png, &HugeMng, "sample.png")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, webp_8192_named_png, &LargeWebp, "photo.png")
     ->Unit(benchmark::kMillisecond);
