@@ -30,11 +30,8 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QByteArray grey = ManyScanJpeg(16, 1, 3, FurtherScans::Empty);
     // Exif in little-endian order, its orientation after another entry.
-    const QByteArray littleEndianExif("Exif\0\0II\x2a\0\x08\0\0\0\x02\0"
-                                      "\x0f\x01\x02\0\x04\0\0\0\0\0\0\0"
-                                      "\x12\x01\x03\0\x01\0\0\0\x08\0\0\0"
-                                      "\0\0\0\0",
-                                      44);
+    const QByteArray littleEndianExif =
+        QByteArray("Exif\0\0", 6) + ExifTiff(true, {{0x010F, 2, 4, 0}, {0x0112, 3, 1, 8}});
     const std::vector<Seed> seeds = {
         {"grey-three-scans", grey},
         {"colour-dc-scans", ManyScanJpeg(16, 3, 4, FurtherScans::Dc)},

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QtEndian>
 
 #include "PictureFixtures.h"
 #include "platform/JpegHeader.h"
@@ -24,53 +23,13 @@ QByteArray Bytes(std::initializer_list<int> values) {
 const QByteArray kStart = Bytes({0xFF, 0xD8});
 const QByteArray kEnd = Bytes({0xFF, 0xD9});
 
-// A marker segment with its length.
-QByteArray Segment(int marker, const QByteArray& payload) {
-    QByteArray b = Bytes({0xFF, marker});
-    b += static_cast<char>(((payload.size() + 2) >> 8) & 0xFF);
-    b += static_cast<char>((payload.size() + 2) & 0xFF);
-    return b + payload;
-}
-
 QByteArray App1(const QByteArray& payload) {
-    return Segment(0xE1, payload);
+    return JpegSegment(0xE1, payload);
 }
 
 // A start-of-scan segment of one component, and its coded data.
 QByteArray Scan(const QByteArray& data = Bytes({0x12, 0x34})) {
-    return Segment(0xDA, Bytes({1, 1, 0, 1, 63, 0})) + data;
-}
-
-// Exif's TIFF structure: byte order, 42, a first directory at offset 8 with the entries
-// (tag, type, count, value in the first two bytes), no next directory.
-struct Entry {
-    quint16 tag;
-    quint16 type;
-    quint32 count;
-    quint16 value;
-};
-QByteArray ExifTiff(bool little, std::initializer_list<Entry> entries) {
-    QByteArray b(little ? "II" : "MM");
-    const auto u16 = [&](quint16 v) {
-        b.append(2, '\0');
-        little ? qToLittleEndian(v, b.end() - 2) : qToBigEndian(v, b.end() - 2);
-    };
-    const auto u32 = [&](quint32 v) {
-        b.append(4, '\0');
-        little ? qToLittleEndian(v, b.end() - 4) : qToBigEndian(v, b.end() - 4);
-    };
-    u16(42);
-    u32(8);
-    u16(static_cast<quint16>(entries.size()));
-    for (const Entry& e : entries) {
-        u16(e.tag);
-        u16(e.type);
-        u32(e.count);
-        u16(e.value);
-        u16(0);
-    }
-    u32(0);
-    return b;
+    return JpegSegment(0xDA, Bytes({1, 1, 0, 1, 63, 0})) + data;
 }
 
 QByteArray ExifSegment(const QByteArray& tiff) {
@@ -127,7 +86,7 @@ TEST(JpegHeader, CountsTheScansAndFindsTheOrientationWhereverTheExifSegmentStand
     const QByteArray exif6 = ExifSegment(ExifTiff(false, {{kOrientation, kShort, 1, 6}}));
     const QByteArray exif3 = ExifSegment(ExifTiff(true, {{kOrientation, kShort, 1, 3}}));
     const QByteArray xmp = App1(XmpPayload());
-    const QByteArray comment = Segment(0xFE, "made by hand");
+    const QByteArray comment = JpegSegment(0xFE, "made by hand");
     // A thumbnail inside an Exif segment has markers of its own, scans among them.
     const QByteArray thumbnail = kStart + Scan() + Scan() + kEnd;
     const struct {

@@ -23,16 +23,25 @@ constexpr quint32 kLeft = 0x102040;
 constexpr quint32 kRight = 0xF0E0D0;
 const QSize kFrame(512, 512);
 
-// A picture saved by Qt's own writer, left half kLeft and right half kRight.
-QString SavedHalves(const TempFolder& folder, const QString& name, int width, int height,
-                    const char* format) {
+// A picture encoded by Qt's own writer, left half kLeft and right half kRight.
+QByteArray EncodedHalves(int width, int height, const char* format, bool progressive = false) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, 0xFF000000u | (x < width / 2 ? kLeft : kRight));
-    const QString path = folder.file(name);
-    EXPECT_TRUE(image.save(path, format)) << name.toStdString();
-    return path;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && writer.write(image))
+        << format << ": " << writer.errorString().toStdString();
+    return bytes;
+}
+
+// The picture of EncodedHalves in a file of the folder.
+QString SavedHalves(const TempFolder& folder, const QString& name, int width, int height,
+                    const char* format) {
+    return folder.write(name, EncodedHalves(width, height, format));
 }
 
 // The header of a BMP file of 24-bit pixels, with no pixels after it.
@@ -108,21 +117,6 @@ QByteArray CameraJpeg(int orientation, bool xmpFirst = false) {
     EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPEG"));
     const QByteArray withExif = WithExifOrientation(jpeg, orientation);
     return xmpFirst ? WithApp1(withExif, XmpPayload()) : withExif;
-}
-
-// A picture of the halves encoded by Qt's own writer, as bytes.
-QByteArray EncodedHalves(int width, int height, const char* format, bool progressive = false) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, 0xFF000000u | (x < width / 2 ? kLeft : kRight));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && writer.write(image))
-        << format << ": " << writer.errorString().toStdString();
-    return bytes;
 }
 
 using MakeFile = std::function<QString(const TempFolder&)>;

@@ -308,24 +308,48 @@ QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frame
     return gif;
 }
 
+QByteArray JpegSegment(int marker, const QByteArray& payload) {
+    const char head[] = {'\xff', static_cast<char>(marker)};
+    QByteArray length(2, '\0');
+    qToBigEndian<quint16>(static_cast<quint16>(payload.size() + 2), length.data());
+    return QByteArray(head, 2) + length + payload;
+}
+
 QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload) {
-    QByteArray segment("\xff\xe1", 2);
-    segment += static_cast<char>(((payload.size() + 2) >> 8) & 0xFF);
-    segment += static_cast<char>((payload.size() + 2) & 0xFF);
-    segment += payload;
     QByteArray out = jpeg;
-    out.insert(2, segment);  // after the start marker FF D8
+    out.insert(2, JpegSegment(0xE1, payload));  // after the start marker FF D8
     return out;
 }
 
+QByteArray ExifTiff(bool littleEndian, std::initializer_list<ExifEntry> entries) {
+    QByteArray b(littleEndian ? "II" : "MM");
+    const auto u16 = [&](quint16 v) {
+        b.append(2, '\0');
+        littleEndian ? qToLittleEndian(v, b.end() - 2) : qToBigEndian(v, b.end() - 2);
+    };
+    const auto u32 = [&](quint32 v) {
+        b.append(4, '\0');
+        littleEndian ? qToLittleEndian(v, b.end() - 4) : qToBigEndian(v, b.end() - 4);
+    };
+    u16(42);
+    u32(8);
+    u16(static_cast<quint16>(entries.size()));
+    for (const ExifEntry& e : entries) {
+        u16(e.tag);
+        u16(e.type);
+        u32(e.count);
+        u16(e.value);
+        u16(0);
+    }
+    u32(0);
+    return b;
+}
+
 QByteArray ExifOrientationPayload(int orientation) {
-    // A big-endian TIFF header, then one directory of one entry: tag 0x0112, type SHORT, count 1,
-    // the value in the first two of its four bytes; no further directory.
-    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
-    exif += static_cast<char>(0);
-    exif += static_cast<char>(orientation);
-    exif += QByteArray(2 + 4, '\0');
-    return exif;
+    constexpr quint16 kOrientation = 0x0112;
+    constexpr quint16 kShort = 3;
+    return QByteArray("Exif\0\0", 6) +
+           ExifTiff(false, {{kOrientation, kShort, 1, static_cast<quint16>(orientation)}});
 }
 
 QByteArray XmpPayload() {
@@ -344,12 +368,6 @@ QByteArray BigEndian16(int v) {
     QByteArray b(2, '\0');
     qToBigEndian<quint16>(static_cast<quint16>(v), b.data());
     return b;
-}
-
-// A marker segment: the marker, its length (with its own two bytes), the payload.
-QByteArray Segment(char marker, const QByteArray& payload) {
-    return QByteArray(1, '\xff') + marker + BigEndian16(static_cast<int>(payload.size()) + 2) +
-           payload;
 }
 
 // The entropy-coded bits of a scan, most significant first, with a 0x00 after each 0xFF byte as
@@ -392,7 +410,7 @@ private:
 
 QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further, Chroma chroma) {
     QByteArray jpeg("\xff\xd8", 2);
-    jpeg += Segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation: all 1
+    jpeg += JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation: all 1
     // The frame: progressive, 8 bits, each component with table 0, the first at twice the
     // resolution of the others each way where the chroma is halved.
     const int first = chroma == Chroma::Halved ? 2 : 1;
@@ -403,17 +421,17 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
         const char component[] = {static_cast<char>(c), sampling, '\0'};
         frame += QByteArray(component, 3);
     }
-    jpeg += Segment('\xc2', frame);
+    jpeg += JpegSegment(0xC2, frame);
     // DC table 0: one code, "0", for a difference of 0. AC table 0: the fifteen runs of empty
     // blocks (symbols 0x00 to 0xE0: a run of 2^r blocks and r more bits) in 4-bit codes.
     QByteArray dcCounts(16, '\0');
     dcCounts[0] = 1;
-    jpeg += Segment('\xc4', QByteArray(1, '\0') + dcCounts + QByteArray(1, '\0'));
+    jpeg += JpegSegment(0xC4, QByteArray(1, '\0') + dcCounts + QByteArray(1, '\0'));
     QByteArray acCounts(16, '\0');
     acCounts[3] = 15;
     QByteArray runs;
     for (int r = 0; r < 15; ++r) runs += static_cast<char>(r << 4);
-    jpeg += Segment('\xc4', QByteArray(1, '\x10') + acCounts + runs);
+    jpeg += JpegSegment(0xC4, QByteArray(1, '\x10') + acCounts + runs);
 
     // A component's blocks, and the blocks of a scan of all components: whole units of the
     // first component's block square and a block of each other.
@@ -434,7 +452,7 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
         header += QByteArray(3, '\0');  // coefficients 0 to 0, no successive approximation
         ScanBits bits;
         bits.zeros(allBlocks);
-        return Segment('\xda', header) + bits.finish();
+        return JpegSegment(0xDA, header) + bits.finish();
     };
     const auto emptyScan = [&](int component) {
         // One component, tables 0 and 0, coefficients 1 to 63, no successive approximation.
@@ -448,7 +466,7 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
             bits.put(static_cast<quint32>(run - (1LL << r)), r);
             left -= run;
         }
-        return Segment('\xda', QByteArray(header, sizeof header)) + bits.finish();
+        return JpegSegment(0xDA, QByteArray(header, sizeof header)) + bits.finish();
     };
     jpeg += dcScan();
     for (int s = 1; s < scans; ++s)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 
 // The kinds of PNG pixels the writer makes: 8-bit RGB (colour type 2), which Qt's PNG reader
 // reduces while it decodes; 16-bit RGB, which it decodes whole at 8 bytes a pixel; and 8-bit
@@ -36,8 +37,23 @@ QByteArray MngHolding(const QByteArray& png, int width, int height);
 QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frameHeight,
                     quint32 left, quint32 right);
 
+// A JPEG marker segment: 0xFF, the marker, the length (with its own two bytes), the payload.
+QByteArray JpegSegment(int marker, const QByteArray& payload);
+
 // The JPEG file with an APP1 segment of the payload put right after its start marker.
 QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload);
+
+// An entry of an Exif directory; the value fills the first two of its four bytes.
+struct ExifEntry {
+    quint16 tag;
+    quint16 type;  // 3 SHORT, 4 LONG, ...
+    quint32 count;
+    quint16 value;
+};
+
+// The TIFF structure of an Exif segment (what follows its "Exif\0\0"): byte order, 42, a first
+// directory at offset 8 with the entries, no further directory.
+QByteArray ExifTiff(bool littleEndian, std::initializer_list<ExifEntry> entries);
 
 // The payload of an Exif segment (APP1) whose only entry is the orientation (1 to 8; 6 asks for
 // the picture to be turned 90 degrees clockwise), big-endian.
