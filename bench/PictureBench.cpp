@@ -1,9 +1,10 @@
 // Reading a picture of the sample for the analysis-areas window: Picture::Open as the window
 // calls it, to fit the 512 x 512 frame, and the frame's background drawn from the result, for
 // PNG pictures of 5000 x 5000 and 8192 x 8192 pixels (left half one colour, right half another)
-// and JPEG pictures of 8192 x 8192 pixels: ordinary ones from Qt's writer and progressive ones of
-// as many scans as a JPEG may have. Then the refusals that must stay cheap: a JPEG of far too
-// many scans, an MNG holding a huge PNG, and a WebP picture named as a PNG.
+// and JPEG and TIFF pictures of 8192 x 8192 pixels: ordinary ones from Qt's, libjpeg's and
+// libtiff's writers, and the slowest of as many scans as a JPEG, or a TIFF's JPEG tile, may have.
+// Then the refusals that must stay cheap: JPEGs and TIFFs of far too many scans, an MNG holding a
+// huge PNG, and a WebP picture named as a PNG.
 // Measured: the time and the peak of resident memory while it reads or refuses.
 
 #include <benchmark/benchmark.h>
@@ -17,13 +18,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <limits>
 #include <map>
-#include <numbers>
 #include <memory>
 
+#include "PhotoFiles.h"
 #include "ProcessStatus.h"
 #include "platform/Graphics.h"
 #include "platform/JpegHeader.h"
@@ -120,49 +119,16 @@ const FixtureFile& MadeOnce(QByteArray (*make)(), const QString& name) {
     return file;
 }
 
-// A picture of 8192 x 8192 pixels that compresses as a photograph does: smooth gradients and
-// broad waves of colour, with noise over them spanning noiseSpan levels (a fixed sequence, so
-// every run writes the same file), in Qt's own JPEG writer at quality 90, progressive or not, in
-// colour (the chroma halved each way, all Qt's writer does) or grey. Only the file is kept; the
-// 256 MiB picture is let go once it is written.
+// The photograph of PhotoFiles.h, made once for the run: it takes seconds.
+const QImage& SharedPhoto(int noiseSpan = 32) {
+    static std::map<int, QImage> made;
+    QImage& photo = made[noiseSpan];
+    if (photo.isNull()) photo = Photo(noiseSpan);
+    return photo;
+}
+
 QByteArray QtJpeg(bool progressive, int noiseSpan = 32, bool grey = false) {
-    constexpr int kSide = 8192;
-    QByteArray jpeg;
-    {
-        QImage photo(kSide, kSide, QImage::Format_RGB32);
-        std::array<int, kSide> across{};
-        std::array<int, kSide> down{};
-        for (int i = 0; i < kSide; ++i) {
-            across[i] = static_cast<int>(40 * std::sin(i * 2 * std::numbers::pi / 1500));
-            down[i] = static_cast<int>(40 * std::sin(i * 2 * std::numbers::pi / 1100));
-        }
-        quint32 noise = 2463534242u;  // xorshift32
-        for (int y = 0; y < kSide; ++y) {
-            auto* row = reinterpret_cast<quint32*>(photo.scanLine(y));
-            for (int x = 0; x < kSide; ++x) {
-                noise ^= noise << 13;
-                noise ^= noise >> 17;
-                noise ^= noise << 5;
-                const auto shade = [&](int base, int shift) {
-                    const int n =
-                        static_cast<int>((noise >> shift) & 0xFF) % noiseSpan - noiseSpan / 2;
-                    return static_cast<quint32>(std::clamp(base + n, 0, 255));
-                };
-                const quint32 r = shade(30 + x * 180 / kSide + down[y], 0);
-                const quint32 g = shade(40 + y * 160 / kSide + across[x], 8);
-                const quint32 b = shade(60 + (x + y) * 60 / kSide + (across[x] + down[y]) / 2, 16);
-                row[x] = 0xFF000000u | r << 16 | g << 8 | b;
-            }
-        }
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(90);
-        writer.setProgressiveScanWrite(progressive);
-        if (grey) photo.convertTo(QImage::Format_Grayscale8);
-        if (!writer.write(photo)) return QByteArray();
-    }
-    return jpeg;
+    return ::QtJpeg(SharedPhoto(noiseSpan), progressive, grey);
 }
 
 QByteArray QtProgressiveJpeg() {
@@ -199,11 +165,43 @@ QByteArray CmykDcScans() {
 QByteArray GreyEmptyScans() {
     return ManyScanJpeg(8192, 1, platform::Picture::kMostJpegScans, FurtherScans::Empty);
 }
+// As many scans as allowed, of arithmetic codes and no coded data (a few hundred bytes), with a
+// restart due after every unit of blocks: the decoder looks for a restart marker at each, finds
+// none, and starts over. The further scans are DC scans over every component, or AC scans of one
+// component each; in grey the AC scans are the slower, in the other layouts the DC scans.
+QByteArray ArithmeticRestartScans(int components, FurtherScans further,
+                                  Chroma chroma = Chroma::Full) {
+    return ManyScanJpeg(8192, components, platform::Picture::kMostJpegScans, further, chroma,
+                        Coding::Arithmetic, 1);
+}
+QByteArray GreyArithmeticDcScans() {
+    return ArithmeticRestartScans(1, FurtherScans::Dc);
+}
+QByteArray GreyArithmeticAcScans() {
+    return ArithmeticRestartScans(1, FurtherScans::Empty);
+}
+QByteArray HalvedChromaArithmeticDcScans() {
+    return ArithmeticRestartScans(3, FurtherScans::Dc, Chroma::Halved);
+}
+QByteArray ColourArithmeticDcScans() {
+    return ArithmeticRestartScans(3, FurtherScans::Dc);
+}
+QByteArray CmykArithmeticDcScans() {
+    return ArithmeticRestartScans(4, FurtherScans::Dc);
+}
+// Ordinary progressive JPEGs in the layouts of colour Qt's writer cannot write.
+QByteArray LibjpegColourProgressive() {
+    return LibjpegProgressiveJpeg(SharedPhoto(), JpegColour::FullResolution);
+}
+QByteArray LibjpegCmykProgressive() {
+    return LibjpegProgressiveJpeg(SharedPhoto(), JpegColour::Cmyk);
+}
 
-// A JPEG of 8192 x 8192 pixels, made by the maker, read as a drop reads it.
-void BM_OpenJpegPicture(benchmark::State& state, QByteArray (*make)()) {
+// A picture of 8192 x 8192 pixels, made by the maker and stored under the name given, read as a
+// drop reads it.
+void MeasureOpen(benchmark::State& state, QByteArray (*make)(), const char* name) {
     Application();
-    const FixtureFile& file = MadeOnce(make, QStringLiteral("sample.jpg"));
+    const FixtureFile& file = MadeOnce(make, QString::fromLatin1(name));
     if (file.path.isEmpty()) {
         state.SkipWithError("cannot make the picture");
         return;
@@ -216,8 +214,12 @@ void BM_OpenJpegPicture(benchmark::State& state, QByteArray (*make)()) {
         return;
     }
     state.counters["file_MiB"] = static_cast<double>(file.bytes) / kMiB;
-    state.counters["scans"] = file.scans;
+    if (file.scans > 0) state.counters["scans"] = file.scans;
     state.counters["peak_MiB"] = static_cast<double>(peak) / kMiB;
+}
+
+void BM_OpenJpegPicture(benchmark::State& state, QByteArray (*make)()) {
+    MeasureOpen(state, make, "sample.jpg");
 }
 BENCHMARK_CAPTURE(BM_OpenJpegPicture, qt_progressive_q90, &QtProgressiveJpeg)
     ->Unit(benchmark::kMillisecond);
@@ -237,10 +239,79 @@ BENCHMARK_CAPTURE(BM_OpenJpegPicture, cmyk_32_dc_scans, &CmykDcScans)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenJpegPicture, grey_32_empty_scans, &GreyEmptyScans)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, libjpeg_colour_progressive_q90, &LibjpegColourProgressive)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, libjpeg_cmyk_progressive_q90, &LibjpegCmykProgressive)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, grey_32_arithmetic_dc_scans_restart_every_block,
+                  &GreyArithmeticDcScans)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, grey_32_arithmetic_ac_scans_restart_every_block,
+                  &GreyArithmeticAcScans)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, halved_chroma_32_arithmetic_dc_scans_restart_every_block,
+                  &HalvedChromaArithmeticDcScans)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, colour_32_arithmetic_dc_scans_restart_every_block,
+                  &ColourArithmeticDcScans)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, cmyk_32_arithmetic_dc_scans_restart_every_block,
+                  &CmykArithmeticDcScans)
+    ->Unit(benchmark::kMillisecond);
+
+// Ordinary TIFF pictures of JPEG strips, as libtiff writes them.
+QByteArray LibtiffColourTiff() {
+    return LibtiffJpegTiff(SharedPhoto(), false);
+}
+QByteArray LibtiffGreyTiff() {
+    return LibtiffJpegTiff(SharedPhoto(), true);
+}
+// The slowest TIFF pictures of JPEG tiles: tiles of 16 x 16 pixels, the smallest TIFF allows, so
+// the most of them (262,144 a plane), each plane on its own, each tile as many scans as allowed
+// (or one, as TIFF writers write), all tiles one stream of arithmetic codes and no coded data.
+QByteArray SmallestTiles(int samples, bool separate, int scans) {
+    return JpegTiledTiff(8192, 16, samples, separate,
+                         ManyScanJpeg(16, separate ? 1 : samples, scans, FurtherScans::Dc,
+                                      Chroma::Full, Coding::Arithmetic));
+}
+QByteArray GreyTilesOfMostScans() {
+    return SmallestTiles(1, false, platform::Picture::kMostTiffJpegScans);
+}
+QByteArray CmykPlaneTilesOfOneScan() {
+    return SmallestTiles(4, true, 1);
+}
+QByteArray CmykPlaneTilesOfMostScans() {
+    return SmallestTiles(4, true, platform::Picture::kMostTiffJpegScans);
+}
+
+void BM_OpenTiffPicture(benchmark::State& state, QByteArray (*make)()) {
+    MeasureOpen(state, make, "sample.tif");
+}
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_jpeg_strips_colour_q90, &LibtiffColourTiff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_jpeg_strips_grey_q90, &LibtiffGreyTiff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, grey_16_tiles_of_4_scans, &GreyTilesOfMostScans)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_planes_16_tiles_of_1_scan, &CmykPlaneTilesOfOneScan)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_planes_16_tiles_of_4_scans, &CmykPlaneTilesOfMostScans)
+    ->Unit(benchmark::kMillisecond);
 
 // Files that must be refused before anything large is decoded.
 QByteArray TenThousandScans() {
     return ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty);
+}
+// The same behind a comment of length 0, which the decoder reads as empty.
+QByteArray TenThousandScansBehindAnEmptyComment() {
+    return TenThousandScans().insert(2, QByteArray("\xff\xfe\0\0", 4));
+}
+// 8192 x 8192 pixels in tiles of 16 x 16, all one JPEG stream of 99 scans: 2 MB for each plane.
+QByteArray TiffTilesOf99Scans() {
+    return SmallestTiles(1, false, 99);
+}
+QByteArray TiffPlaneTilesOf99Scans() {
+    return SmallestTiles(3, true, 99);
 }
 // An MNG whose header says 1 x 1 pixels holding a PNG of 20000 x 20000 palette pixels, which
 // would be decoded whole: 400 MB.
@@ -285,6 +356,14 @@ void BM_RefusePicture(benchmark::State& state, QByteArray (*make)(), const char*
     state.counters["peak_MiB"] = static_cast<double>(peak) / kMiB;
 }
 BENCHMARK_CAPTURE(BM_RefusePicture, jpeg_10000_scans, &TenThousandScans, "scans.jpg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, jpeg_10000_scans_behind_empty_comment,
+                  &TenThousandScansBehindAnEmptyComment, "scans.jpg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_16_tiles_of_99_scans, &TiffTilesOf99Scans, "tiles.tif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_3_planes_16_tiles_of_99_scans, &TiffPlaneTilesOf99Scans,
+                  "planes.tif")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, mng_holding_20000_png, &HugeMng, "sample.png")
     ->Unit(benchmark::kMillisecond);

@@ -7,9 +7,12 @@ VELMORA_JOBS="${VELMORA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 VELMORA_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev
-    # TIFF pictures of the sample for the analysis-areas window.
-    qt6-image-formats-plugins
+    # TIFF pictures of the sample for the analysis-areas window; libtiff, which Qt's TIFF reader
+    # loads, is called for its scan limit and its messages.
+    qt6-image-formats-plugins libtiff-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # libjpeg, which Qt's JPEG reader decodes with: the JPEG header walk is tested against it.
+    libjpeg62-turbo-dev
     xvfb xauth fonts-dejavu-core
     clang libclang-rt-dev
 )

@@ -120,10 +120,15 @@ public:
     // a TIFF's further pages and previews. It bounds the time a file can take, and the bytes of
     // it a reader holds (the TIFF reader holds a strip).
     static constexpr qint64 kMostFileBytes = 1LL << 30;
-    // The most scans a JPEG picture may have. Cameras and editors write about ten (up to 18, for
-    // CMYK); each costs the decoder a pass over the whole picture, so that at this many the
-    // slowest JPEG of 8192 x 8192 pixels decodes in about the time of a common progressive one.
+    // The most scans a JPEG picture may have, counted before decoding. Cameras and editors write
+    // about ten (up to 18, for CMYK); each costs the decoder a pass over the whole picture, so
+    // that at this many the slowest JPEG of 8192 x 8192 pixels decodes in at most about twice
+    // the time of a common progressive one.
     static constexpr int kMostJpegScans = 32;
+    // The most scans a JPEG strip or tile of a TIFF picture may have. TIFF writers write one, and
+    // a strip of baseline JPEG needs at most one for each of its components (four, for CMYK);
+    // a TIFF holds many strips or tiles, so their scans cost far more than those of one JPEG.
+    static constexpr int kMostTiffJpegScans = 4;
 
     // A picture file, read to fit a frame of the given size: a picture wider or higher than the
     // frame is reduced to the frame's width or height, each direction on its own, and kept at its
@@ -134,9 +139,11 @@ public:
     // colour and colour JPEG pictures are reduced by the decoder as it reads them; others are
     // decoded whole, then reduced, and the whole is not kept. The file must be a regular file of
     // at most kMostFileBytes bytes holding at most kMostPixels pixels, by the size its header
-    // states and by the size decoded, and a JPEG at most kMostJpegScans scans. Returns nullptr
-    // with the reason in error when it cannot be read; originalSize gets the picture's size
-    // upright, as decoded, or as its header states where the decoder reduced it.
+    // states and by the size decoded; a JPEG of at most kMostJpegScans scans, of 8 bits a
+    // sample, baseline or progressive; a TIFF of JPEG strips or tiles of at most
+    // kMostTiffJpegScans scans each. Returns nullptr with the reason in error when it cannot be
+    // read; originalSize gets the picture's size upright, as decoded, or as its header states
+    // where the decoder reduced it.
     static std::unique_ptr<Picture> Open(const QString& path, QSize frame,
                                          QSize* originalSize = nullptr, QString* error = nullptr);
     ~Picture();

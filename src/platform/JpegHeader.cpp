@@ -13,6 +13,8 @@ constexpr int kStartOfImage = 0xD8;
 constexpr int kEndOfImage = 0xD9;
 constexpr int kStartOfScan = 0xDA;
 constexpr int kApp1 = 0xE1;
+// DHP, with which a hierarchical JPEG starts, before its first frame.
+constexpr int kHierarchicalStart = 0xDE;
 
 // The device's bytes one by one or in runs, read in pieces of 64 KiB.
 class ByteReader {
@@ -78,9 +80,35 @@ int NextMarker(ByteReader& in) {
     }
 }
 
-// Markers that stand alone, with no length after them: the restart markers and TEM.
+// Markers that stand alone, with no length after them, as the decoder reads them. The restart
+// markers (0xD0 to 0xD7) and TEM (0x01) stand alone by the standard. The reserved codes 0x02 to
+// 0xBF the decoder meets in two ways: where a restart marker is due in a scan, it takes one for a
+// stray marker and looks on for the next marker, reading no length (so the bytes after it may
+// hold whole scans); anywhere else it gives up, and no more scans are started. Taking them as
+// standing alone wherever they are finds every marker the decoder finds in the first case.
 bool StandsAlone(int marker) {
-    return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01;
+    return marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// The frame markers, which say the kind of JPEG: 0xC0 to 0xCF but DHT (0xC4), JPG (0xC8) and
+// DAC (0xCC).
+bool IsFrame(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool IsLossless(int frame) {
+    return IsFrame(frame) && (frame & 3) == 3;
+}
+
+bool IsHierarchical(int frame) {
+    return frame == kHierarchicalStart || (IsFrame(frame) && (frame & 7) >= 5);
+}
+
+// The kinds the decoder reads: baseline, extended and progressive, of Huffman or arithmetic
+// codes, at 8 bits a sample. It gives up at the frame of any other kind, and at the first scan
+// of a frame of other bits a sample.
+bool KindIsRead(const JpegHeader& header) {
+    return !IsLossless(header.frame) && !IsHierarchical(header.frame) && header.precision == 8;
 }
 
 }  // namespace
@@ -113,6 +141,19 @@ int ExifOrientation(QByteArrayView tiff) {
     return 0;
 }
 
+QString JpegKindNotReadReason(const JpegHeader& header) {
+    if (header.frame == 0 || KindIsRead(header)) return {};
+    QString kind;
+    if (IsHierarchical(header.frame)) kind = QStringLiteral("hierarchical ");
+    if (IsLossless(header.frame)) kind += QStringLiteral("lossless ");
+    // A frame too short to state its bits a sample is broken: the decoder says so itself.
+    if (kind.isEmpty() && header.precision == 0) return {};
+    if (kind.isEmpty()) kind = QStringLiteral("%1-bit ").arg(header.precision);
+    return QStringLiteral(
+               "it is a %1JPEG picture; only 8-bit baseline and progressive JPEG pictures are read")
+        .arg(kind);
+}
+
 JpegHeader ReadJpegHeader(QIODevice& device, int mostScans) {
     JpegHeader header;
     ByteReader in(device);
@@ -120,21 +161,45 @@ JpegHeader ReadJpegHeader(QIODevice& device, int mostScans) {
     if (in.next() != 0xFF || in.next() != kStartOfImage) return header;
     bool exifSeen = false;
     for (;;) {
+        // Markers are found as the decoder finds them, both between segments and in a scan's
+        // coded data, which it reads up to the next marker whatever the scan holds.
         const int marker = NextMarker(in);
-        // A second start marker is an error to the decoder, which stops there.
+        // The decoder stops at the end marker, and gives up at a second start marker.
         if (marker < 0 || marker == kEndOfImage || marker == kStartOfImage) return header;
         if (StandsAlone(marker)) continue;
+        if (marker == kHierarchicalStart && header.frame == 0) {
+            header.frame = marker;  // the decoder gives up here
+            return header;
+        }
         const int high = in.next();
         const int low = in.next();
         if (low < 0) return header;
-        const int length = (high << 8) | low;  // with its own two bytes
-        if (length < 2) return header;
+        // Every other marker starts a segment, which the walk skips whole by its length: the
+        // decoder reads each kind it knows (tables, frame, scan header, restart interval, APPn,
+        // comment, DNL) to exactly that length or gives up, and gives up at the others (JPG,
+        // EXP, the JPEG extensions 0xF0 to 0xFD). The length counts its own two bytes. The
+        // decoder reads an APPn, comment or DNL segment whose length is 0 or 1 as empty, and
+        // reads on right after the length; at any other segment of such a length it gives up.
+        // Reading on as for the first finds every scan the decoder starts.
+        const qint64 payloadBytes = std::max((high << 8 | low) - 2, 0);
         if (marker == kStartOfScan && ++header.scans > mostScans) return header;
         static constexpr char kExif[] = "Exif\0\0";
         constexpr qsizetype kExifBytes = sizeof kExif - 1;
         QByteArray payload;
+        const bool firstFrame = IsFrame(marker) && header.frame == 0;
         const bool readIt = marker == kApp1 && !exifSeen;
-        if (!in.take(length - 2, readIt ? &payload : nullptr)) return header;
+        // Of a frame, only its first byte is needed: the bits a sample.
+        const qint64 readBytes = readIt       ? payloadBytes
+                                 : firstFrame ? std::min<qint64>(payloadBytes, 1)
+                                              : 0;
+        if (!in.take(readBytes, &payload) || !in.take(payloadBytes - readBytes, nullptr))
+            return header;
+        if (firstFrame) {
+            header.frame = marker;
+            header.precision = payload.isEmpty() ? 0 : static_cast<unsigned char>(payload[0]);
+            // The decoder gives up at such a frame, or at the scan after it.
+            if (!KindIsRead(header)) return header;
+        }
         if (readIt && payload.startsWith(QByteArrayView(kExif, kExifBytes))) {
             exifSeen = true;
             header.orientation = ExifOrientation(QByteArrayView(payload).sliced(kExifBytes));

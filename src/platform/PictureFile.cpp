@@ -6,6 +6,7 @@
 #include "platform/JpegHeader.h"
 #include "platform/Numbers.h"
 #include "platform/PictureFormat.h"
+#include "platform/TiffDecoder.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -23,11 +24,12 @@ namespace {
 // image data".
 constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
 
-// Qt has one allocation limit for every image reader of the program. Only the picture reader
-// reads images, so it sets the limit, once.
-void SetDecodeLimit() {
+// Qt has one allocation limit for every image reader of the program, and libtiff one scan limit.
+// Only the picture reader reads images, so it sets them, once.
+void SetDecoderLimits() {
     [[maybe_unused]] static const bool set = [] {
         QImageReader::setAllocationLimit(kDecodeLimitMiB);
+        LimitTiffJpegScans(Picture::kMostTiffJpegScans);
         return true;
     }();
 }
@@ -45,6 +47,13 @@ QString TooManyScans() {
                "it is a JPEG picture of more than %1 scans, far more than cameras and editors "
                "write (about 10)")
         .arg(Picture::kMostJpegScans);
+}
+
+QString TooManyTiffScans() {
+    return QStringLiteral(
+               "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers "
+               "write one")
+        .arg(Picture::kMostTiffJpegScans);
 }
 
 bool TooManyPixels(QSize size) {
@@ -139,12 +148,14 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     std::optional<QImageIOHandler::Transformations> jpegTurn;
     if (format.decoder == "jpeg") {
         const JpegHeader jpeg = ReadJpegHeader(*file, kMostJpegScans);
+        if (const QString kind = JpegKindNotReadReason(jpeg); !kind.isEmpty()) return refuse(kind);
         if (jpeg.scans > kMostJpegScans) return refuse(TooManyScans());
         jpegTurn = FromExifOrientation(jpeg.orientation);
         if (!file->seek(0)) return refuse(file->errorString());
     }
 
-    SetDecodeLimit();
+    SetDecoderLimits();
+    const TiffMessages tiffMessages;
     QImageReader reader(file.get(), format.decoder);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
@@ -158,7 +169,8 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     if (decoderReduces) reader.setScaledSize(Turned(declared.boundedTo(frame), turn));
 
     QImage image = reader.read();
-    if (image.isNull()) return refuse(reader.errorString());
+    if (image.isNull())
+        return refuse(tiffMessages.tooManyJpegScans() ? TooManyTiffScans() : reader.errorString());
     // A header may state a size that is not the picture's (Qt takes a GIF's size from its first
     // frame, but decodes the whole screen around it): what was decoded counts too.
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);

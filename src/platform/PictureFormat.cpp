@@ -39,8 +39,6 @@ const KnownFormat kKnown[] = {
     {At(0, "\x8aMNG\r\n\x1a\n"), {}, "", "an MNG animation"},
     {At(0, "\x8bJNG\r\n\x1a\n"), {}, "", "a JNG picture"},
     {At(0, "RIFF"), At(8, "WEBP"), "", "a WebP picture"},
-    {At(0, "\0\0\1\0"), {}, "", "a Windows icon (ICO)"},
-    {At(0, "\0\0\2\0"), {}, "", "a Windows cursor (CUR)"},
     {At(0, "icns"), {}, "", "an Apple icon (ICNS)"},
     {At(4, "ftypavif"), {}, "", "an AVIF picture"},
     {At(4, "ftypheic"), {}, "", "a HEIF picture"},
@@ -65,6 +63,29 @@ bool IsNetpbm(const QByteArray& start) {
            QByteArrayView(" \t\r\n").contains(start[2]);
 }
 
+// An icon or cursor file: 0, then 1 for an icon or 2 for a cursor, then the count of pictures it
+// holds, which is at least one. A TGA picture of true colour starts as a cursor does, but with
+// 0 where the count would be.
+QString IconHeld(const QByteArray& start) {
+    if (start.size() < 6 || !start.startsWith(QByteArrayView("\0\0", 2)) || start[3] != 0 ||
+        (start[4] == 0 && start[5] == 0))
+        return {};
+    if (start[2] == 1) return QStringLiteral("a Windows icon (ICO)");
+    if (start[2] == 2) return QStringLiteral("a Windows cursor (CUR)");
+    return {};
+}
+
+// An SVG drawing: XML text (after a byte-order mark and blanks, an XML declaration, a comment, a
+// document type or the drawing's own element) that holds an <svg element within its start.
+bool IsSvg(const QByteArray& start) {
+    QByteArrayView text(start);
+    if (text.startsWith("\xef\xbb\xbf")) text = text.sliced(3);
+    text = text.trimmed();
+    const bool xml = text.startsWith("<?xml") || text.startsWith("<!--") ||
+                     text.startsWith("<!DOCTYPE svg") || text.startsWith("<svg");
+    return xml && text.contains("<svg");
+}
+
 }  // namespace
 
 PictureFormat PictureFormatOf(const QByteArray& start) {
@@ -74,6 +95,8 @@ PictureFormat PictureFormatOf(const QByteArray& start) {
             return {QByteArray(known.decoder), QString::fromLatin1(known.holds)};
     }
     if (IsNetpbm(start)) return {{}, QStringLiteral("a Netpbm picture (PBM, PGM or PPM)")};
+    if (const QString icon = IconHeld(start); !icon.isEmpty()) return {{}, icon};
+    if (IsSvg(start)) return {{}, QStringLiteral("an SVG drawing")};
     return {};
 }
 

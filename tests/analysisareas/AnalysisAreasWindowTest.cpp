@@ -531,6 +531,17 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         {folder->write("scans.jpg", ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty)),
          "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
          "(about 10)"},
+        // The same behind a comment of length 0, which the decoder reads as empty, and reads on.
+        {folder->write("comment.jpg", ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty)
+                                          .insert(2, QByteArray("\xff\xfe\0\0", 4))),
+         "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
+         "(about 10)"},
+        // 262,144 tiles of 16 x 16 pixels, all one JPEG stream of 99 scans: tens of seconds.
+        {folder->write("tiles.tif", JpegTiledTiff(8192, 16, 1, false,
+                                                  ManyScanJpeg(16, 1, 99, FurtherScans::Dc,
+                                                               Chroma::Full, Coding::Arithmetic))),
+         "it is a TIFF picture of JPEG strips or tiles of more than 4 scans; TIFF writers write "
+         "one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

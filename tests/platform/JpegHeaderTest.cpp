@@ -5,11 +5,13 @@
 
 #include <QBuffer>
 
+#include "LibjpegScans.h"
 #include "PictureFixtures.h"
 #include "platform/JpegHeader.h"
 
 using platform::ExifOrientation;
 using platform::JpegHeader;
+using platform::JpegKindNotReadReason;
 using platform::ReadJpegHeader;
 
 namespace {
@@ -124,7 +126,9 @@ TEST(JpegHeader, CountsTheScansAndFindsTheOrientationWhereverTheExifSegmentStand
         {"no end marker", kStart + exif6 + Scan() + Scan(), 2, 6},
         {"cut off in a length", kStart + exif6 + Scan() + Bytes({0xFF, 0xDA, 0x00}), 1, 6},
         {"cut off in the Exif segment", kStart + exif6.left(20), 0, 0},
-        {"a length below 2", kStart + Scan() + Bytes({0xFF, 0xDA, 0x00, 0x01}) + Scan() + kEnd, 1,
+        // A segment of a length below 2 is read as empty, and the walk reads on after its length
+        // (the decoder does so for APPn, comment and DNL segments, and gives up at others).
+        {"a length below 2", kStart + Scan() + Bytes({0xFF, 0xDA, 0x00, 0x01}) + Scan() + kEnd, 3,
          0},
         {"a second start marker", kStart + Scan() + kStart + Scan() + kEnd, 1, 0},
         {"no start marker", exif6 + Scan() + kEnd, 0, 0},
@@ -174,6 +178,128 @@ TEST(JpegHeader, StopsCountingOnePastTheMostAskedAbout) {
             EXPECT_LT(buffer.pos(), bytes.size() / 2);
         }
     }
+}
+
+// Scans hidden behind a segment whose length field says 0 or 1: the decoder reads such a comment,
+// APPn or DNL segment as empty and reads on right after its length, and so does the walk.
+TEST(JpegHeader, CountsEveryScanBehindASegmentOfALengthBelowTwo) {
+    const QByteArray jpeg = ManyScanJpeg(16, 1, 40, FurtherScans::Empty);
+    const qsizetype afterStart = 2;
+    const qsizetype afterFirstScan = jpeg.indexOf("\xff\xda", jpeg.indexOf("\xff\xda") + 2);
+    ASSERT_GT(afterFirstScan, 0);
+    const struct {
+        const char* name;
+        int marker;
+    } segments[] = {{"comment", 0xFE}, {"APP0", 0xE0},  {"APP1", 0xE1},
+                    {"APP2", 0xE2},    {"APP14", 0xEE}, {"DNL", 0xDC}};
+    for (const auto& segment : segments) {
+        for (const int length : {0, 1, 2}) {
+            for (const qsizetype at : {afterStart, afterFirstScan}) {
+                SCOPED_TRACE(testing::Message() << segment.name << " of length " << length
+                                                << (at == afterStart ? " after the start marker"
+                                                                     : " after the first scan"));
+                QByteArray bytes = jpeg;
+                bytes.insert(at, Bytes({0xFF, segment.marker, 0, length}));
+                EXPECT_EQ(Walk(bytes).scans, 33);
+                EXPECT_EQ(LibjpegScans(bytes, 32), 33) << "the decoder reads on too";
+            }
+        }
+    }
+}
+
+// A grey progressive JPEG of 16 x 16 pixels (4 blocks) with a restart after every block, of
+// DC scans that each code their blocks in a byte apiece with restart markers between them:
+// `between` goes where each scan's first restart marker is due.
+QByteArray RestartEveryBlock(int scans, const QByteArray& between) {
+    const QByteArray tables = ManyScanJpeg(16, 1, 1, FurtherScans::Empty);
+    QByteArray jpeg = tables.left(tables.indexOf("\xff\xda"));
+    jpeg += JpegSegment(0xDD, Bytes({0, 1}));  // a restart interval of one block
+    for (int s = 0; s < scans; ++s) {
+        // Each block's DC difference is the one-bit code "0", padded with ones.
+        jpeg += JpegSegment(0xDA, Bytes({1, 1, 0, 0, 0, 0})) + Bytes({0x7F}) + between +
+                Bytes({0x7F, 0xFF, 0xD1, 0x7F, 0xFF, 0xD2, 0x7F});
+    }
+    return jpeg + kEnd;
+}
+
+// Where a restart marker is due, the decoder takes a reserved marker (0x02 to 0xBF) for a stray
+// marker with no length and looks on for the next marker. Read as a length, the two bytes after
+// it would skip the scans behind it.
+TEST(JpegHeader, TakesAReservedMarkerForOneWithoutALength) {
+    const struct {
+        const char* what;
+        QByteArray between;
+    } cases[] = {
+        {"a restart marker", Bytes({0xFF, 0xD0})},
+        {"0x02, and two bytes that read as a length", Bytes({0xFF, 0x02, 0xFF, 0xFF})},
+        {"0xBF, and two bytes that read as a length", Bytes({0xFF, 0xBF, 0x7F, 0xFF})},
+        {"TEM", Bytes({0xFF, 0x01, 0xFF, 0xFF})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray jpeg = RestartEveryBlock(64, c.between);
+        EXPECT_EQ(Walk(jpeg).scans, 33);
+        EXPECT_EQ(LibjpegScans(jpeg, 32), 33) << "the decoder reads on too";
+    }
+    // Between segments the decoder gives up at a reserved marker; the walk counts on, more than
+    // the decoder starts, never fewer.
+    QByteArray between = ManyScanJpeg(16, 1, 40, FurtherScans::Empty);
+    between.insert(2, Bytes({0xFF, 0x02, 0xFF, 0xFF}));
+    EXPECT_EQ(Walk(between).scans, 33);
+    EXPECT_EQ(LibjpegScans(between, 32), 0);
+}
+
+// The frame says which kind of JPEG a file is; the decoder reads only 8-bit baseline, extended
+// and progressive ones, and the walk stops at any other.
+TEST(JpegHeader, TellsTheKindsOfJpegTheDecoderDoesNotRead) {
+    const QString only =
+        QStringLiteral("; only 8-bit baseline and progressive JPEG pictures are read");
+    // A progressive grey JPEG of two scans, its frame (0xC2, 8 bits) made another.
+    const QByteArray jpeg = ManyScanJpeg(16, 1, 2, FurtherScans::Empty);
+    const qsizetype frameAt = jpeg.indexOf("\xff\xc2");
+    ASSERT_GT(frameAt, 0);
+    const auto withFrame = [&](int marker, int precision) {
+        QByteArray bytes = jpeg;
+        bytes[frameAt + 1] = static_cast<char>(marker);
+        bytes[frameAt + 4] = static_cast<char>(precision);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString reason;  // empty for a kind that is read
+    } cases[] = {
+        {"baseline", withFrame(0xC0, 8), {}},
+        {"extended", withFrame(0xC1, 8), {}},
+        {"progressive", withFrame(0xC2, 8), {}},
+        {"extended, arithmetic codes", withFrame(0xC9, 8), {}},
+        {"progressive, arithmetic codes", withFrame(0xCA, 8), {}},
+        {"extended, 12 bits", withFrame(0xC1, 12), "it is a 12-bit JPEG picture" + only},
+        {"progressive, 12 bits", withFrame(0xC2, 12), "it is a 12-bit JPEG picture" + only},
+        {"progressive, 16 bits", withFrame(0xC2, 16), "it is a 16-bit JPEG picture" + only},
+        {"lossless", withFrame(0xC3, 8), "it is a lossless JPEG picture" + only},
+        {"lossless, arithmetic codes", withFrame(0xCB, 12), "it is a lossless JPEG picture" + only},
+        {"hierarchical", withFrame(0xC5, 8), "it is a hierarchical JPEG picture" + only},
+        {"hierarchical progressive", withFrame(0xCE, 8),
+         "it is a hierarchical JPEG picture" + only},
+        {"hierarchical lossless", withFrame(0xC7, 8),
+         "it is a hierarchical lossless JPEG picture" + only},
+        {"hierarchical, by the marker that starts it",
+         kStart + JpegSegment(0xDE, withFrame(0xC5, 8).mid(frameAt + 4, 9)) + jpeg.mid(2),
+         "it is a hierarchical JPEG picture" + only},
+        // A frame too short to state its bits a sample: the decoder's own reason stands.
+        {"a frame of length 2", kStart + JpegSegment(0xC2, {}) + jpeg.mid(frameAt), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JpegHeader header = Walk(c.bytes);
+        EXPECT_EQ(JpegKindNotReadReason(header), c.reason);
+        EXPECT_EQ(header.scans, c.reason.isEmpty() && header.precision == 8 ? 2 : 0);
+        // What the decoder makes of it: the kinds read start their scans; the others none.
+        EXPECT_EQ(LibjpegScans(c.bytes, 32) > 0, c.reason.isEmpty() && header.precision == 8);
+    }
+    EXPECT_EQ(Walk(withFrame(0xC2, 8)).frame, 0xC2);
+    EXPECT_EQ(Walk(withFrame(0xC2, 8)).precision, 8);
 }
 
 }  // namespace

@@ -54,6 +54,19 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
          "it holds no picture of a known format" + kOnly},
         {"ICO", IcoHolding(HalvesPng(4, 4, 0, 0), 4), "it holds a Windows icon (ICO)" + kOnly},
         {"CUR", QByteArray("\0\0\2\0\1\0", 6), "it holds a Windows cursor (CUR)" + kOnly},
+        // A TGA picture of true colour starts as a cursor does, but holds no count of pictures.
+        {"TGA, true colour", QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\x40\0\x40\0\x18\x20", 18),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon file of no pictures", QByteArray("\0\0\1\0\0\0", 6),
+         "it holds no picture of a known format" + kOnly},
+        {"SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>",
+         "it holds an SVG drawing" + kOnly},
+        {"SVG, as editors write it",
+         "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<!-- Created by hand -->\n<svg width=\"10\" height=\"10\">",
+         "it holds an SVG drawing" + kOnly},
+        {"XML that is no drawing", "<?xml version=\"1.0\"?>\n<spectra/>",
+         "it holds no picture of a known format" + kOnly},
         {"ICNS", IcnsHolding(HalvesPng(4, 4, 0, 0)), "it holds an Apple icon (ICNS)" + kOnly},
         {"AVIF",
          QByteArray("\0\0\0\x1c"

@@ -10,7 +10,9 @@
 #include <QImageWriter>
 #include <QtEndian>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 #include "FifoGuard.h"
 #include "PictureFixtures.h"
@@ -62,44 +64,25 @@ QByteArray BmpHeaderOnly(qint32 width, qint32 height) {
 // A TIFF file of RGB pixels of three 32-bit floats, uncompressed in one strip, as long as its
 // pixels need (sparse: the pixels are not written, and read as zeros).
 QString FloatTiff(const TempFolder& folder, const QString& name, quint32 width, quint32 height) {
-    constexpr int kEntries = 10;
-    constexpr quint32 kThreeShorts = 8 + 2 + kEntries * 12 + 4;  // just after the directory
+    constexpr quint32 kThreeShorts = TiffDataOffset(10);  // just after the directory
     constexpr quint32 kPixels = kThreeShorts + 2 * 6;
-    QByteArray b("II*\0\x08\0\0\0", 8);
-    const auto put16 = [&b](quint16 v) {
-        b.append(2, '\0');
-        qToLittleEndian(v, b.end() - 2);
-    };
-    const auto put32 = [&b](quint32 v) {
-        b.append(4, '\0');
-        qToLittleEndian(v, b.end() - 4);
-    };
-    // Entries by rising tag: tag, type (3 SHORT, 4 LONG), count, value or where the values are.
-    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
-        put16(tag);
-        put16(type);
-        put32(count);
-        if (type == 3 && count == 1) {
-            put16(static_cast<quint16>(value));
-            put16(0);
-        } else {
-            put32(value);
-        }
-    };
-    put16(kEntries);
-    entry(256, 4, 1, width);
-    entry(257, 4, 1, height);
-    entry(258, 3, 3, kThreeShorts);  // bits per sample: 32, 32, 32
-    entry(259, 3, 1, 1);             // not compressed
-    entry(262, 3, 1, 2);             // RGB
-    entry(273, 4, 1, kPixels);
-    entry(277, 3, 1, 3);  // samples per pixel
-    entry(278, 4, 1, height);
-    entry(279, 4, 1, width * height * 12);
-    entry(339, 3, 3, kThreeShorts + 6);  // sample format: 3, floating point
-    put32(0);                            // no further directory
-    for (const quint16 v : {32, 32, 32, 3, 3, 3}) put16(v);
-    const QString path = folder.write(name, b);
+    QByteArray threeShorts;
+    for (const quint16 v : {32, 32, 32, 3, 3, 3}) {
+        threeShorts.append(2, '\0');
+        qToLittleEndian(v, threeShorts.end() - 2);
+    }
+    const QString path = folder.write(
+        name, LittleEndianTiff({{256, 4, 1, width},
+                                {257, 4, 1, height},
+                                {258, 3, 3, kThreeShorts},  // bits per sample: 32, 32, 32
+                                {259, 3, 1, 1},             // not compressed
+                                {262, 3, 1, 2},             // RGB
+                                {273, 4, 1, kPixels},
+                                {277, 3, 1, 3},  // samples per pixel
+                                {278, 4, 1, height},
+                                {279, 4, 1, width * height * 12},
+                                {339, 3, 3, kThreeShorts + 6}},  // sample format: 3, floating point
+                               threeShorts));
     QFile(path).resize(kPixels + static_cast<qint64>(width) * height * 12);
     return path;
 }
@@ -257,6 +240,27 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
     const QString tooManyScans = QStringLiteral(
         "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
         "(about 10)");
+    const QString jpegKind = QStringLiteral(
+        "it is a %1 JPEG picture; only 8-bit baseline and progressive JPEG pictures "
+        "are read");
+    const QString tooManyTiffScans = QStringLiteral(
+        "it is a TIFF picture of JPEG strips or tiles of more than 4 scans; TIFF writers write "
+        "one");
+    // A grey progressive JPEG, its frame made another kind.
+    const auto jpegOfKind = [](int frameMarker, int precision) {
+        QByteArray jpeg = ManyScanJpeg(64, 1, 3, FurtherScans::Empty);
+        const qsizetype frame = jpeg.indexOf("\xff\xc2");
+        jpeg[frame + 1] = static_cast<char>(frameMarker);
+        jpeg[frame + 4] = static_cast<char>(precision);
+        return jpeg;
+    };
+    // 8192 x 8192 pixels in tiles of 16 x 16 that all share one JPEG stream of arithmetic codes
+    // and no coded data: 2 MB for each plane.
+    const auto sharedTiles = [](int scans, int samples, bool separate) {
+        return JpegTiledTiff(8192, 16, samples, separate,
+                             ManyScanJpeg(16, separate ? 1 : samples, scans, FurtherScans::Dc,
+                                          Chroma::Full, Coding::Arithmetic));
+    };
     struct Case {
         const char* what;
         MakeFile make;
@@ -294,6 +298,24 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
          tooManyScans},
         {"a JPEG of 8192 x 8192 pixels and 10,000 scans that add nothing",
          Bytes("scans.jpg", ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty)), tooManyScans},
+        // The decoder reads a comment of length 0 as empty, and reads on.
+        {"the same behind a comment of length 0",
+         Bytes("scans.jpg",
+               ManyScanJpeg(8192, 1, 10000, FurtherScans::Empty).insert(2, "\xff\xfe\0\0", 4)),
+         tooManyScans},
+        // Kinds of JPEG the decoder does not read, named by their frame.
+        {"a 12-bit JPEG", Bytes("deep.jpg", jpegOfKind(0xC1, 12)), jpegKind.arg("12-bit")},
+        {"a lossless JPEG", Bytes("lossless.jpg", jpegOfKind(0xC3, 8)), jpegKind.arg("lossless")},
+        {"a hierarchical JPEG", Bytes("pyramid.jpg", jpegOfKind(0xC5, 8)),
+         jpegKind.arg("hierarchical")},
+        // Each of a TIFF's JPEG tiles may have few scans: 262,144 tiles of 99 scans each would
+        // take the decoder tens of seconds, in one plane or in three.
+        {"a TIFF of 8192 x 8192 pixels in JPEG tiles of 99 scans",
+         Bytes("tiles.tif", sharedTiles(99, 1, false)), tooManyTiffScans},
+        {"the same in three planes", Bytes("planes.tif", sharedTiles(99, 3, true)),
+         tooManyTiffScans},
+        {"a TIFF in JPEG tiles of 5 scans", Bytes("tiles.tif", sharedTiles(5, 3, false)),
+         tooManyTiffScans},
         // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
         {"a PNG 1,000,001 pixels wide and 1 high", Png("line.png", 1000001, 1),
          "Unable to read image data"},
@@ -464,6 +486,81 @@ TEST(PictureOpen, ReadsAJpegOfAsManyScansAsAllowed) {
         const QRgb middle = picture->image().pixel(c.side / 2, c.side / 2);
         EXPECT_TRUE(Near(middle, 0x808080, false)) << std::hex << middle;
     }
+}
+
+// A TIFF's JPEG tiles may have up to 4 scans each, as many as a baseline JPEG of CMYK needs.
+TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
+    const struct {
+        const char* what;
+        int samples;
+        bool separate;
+    } cases[] = {{"grey", 1, false}, {"RGB", 3, false}, {"RGB in planes", 3, true}};
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray tile = ManyScanJpeg(16, c.separate ? 1 : c.samples, 4, FurtherScans::Dc,
+                                             Chroma::Full, Coding::Arithmetic);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture = platform::Picture::Open(
+            folder.write("tiles.tif", JpegTiledTiff(64, 16, c.samples, c.separate, tile)), kFrame,
+            nullptr, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(64, 64));
+    }
+}
+
+// Standard error, written to a file while one lives.
+class CapturedStandardError {
+public:
+    explicit CapturedStandardError(const QString& path) : file_(path) {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int to =
+            open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(to, STDERR_FILENO);
+        close(to);
+    }
+    // What was written, once it is restored.
+    QStringList lines() {
+        restore();
+        QFile file(file_);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    ~CapturedStandardError() { restore(); }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    QString file_;
+    int saved_ = -1;
+};
+
+// libtiff gives a warning for each JPEG tile that lacks the restart markers its interval asks
+// for, 4,096 here, and one for the file, whose tiles are progressive. The first three reach
+// standard error, and one line says how many more there were.
+TEST(PictureOpen, WritesAFewOfTheDecodersMessagesOnAPicture) {
+    TempFolder folder;
+    const QString path =
+        folder.write("tiles.tif", JpegTiledTiff(1024, 16, 1, false,
+                                                ManyScanJpeg(16, 1, 1, FurtherScans::Dc,
+                                                             Chroma::Full, Coding::Arithmetic, 1)));
+    CapturedStandardError captured(folder.file(QStringLiteral("stderr.txt")));
+    QString error;
+    const std::unique_ptr<platform::Picture> picture =
+        platform::Picture::Open(path, kFrame, nullptr, &error);
+    const QStringList lines = captured.lines();
+    ASSERT_NE(picture, nullptr) << error.toStdString();
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(text.count(QStringLiteral("Warning, ")), 3) << text.toStdString();
+    EXPECT_LE(lines.size(), 6) << text.toStdString();
+    EXPECT_EQ(lines.value(lines.size() - 1),
+              QStringLiteral("TIFF decoder: 4094 more messages on this picture not shown."));
 }
 
 // A named pipe is refused at once: opening it for reading would wait for a writer.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -408,7 +409,9 @@ private:
 
 }  // namespace
 
-QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further, Chroma chroma) {
+QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further, Chroma chroma,
+                        Coding coding, int restartInterval) {
+    const bool arithmetic = coding == Coding::Arithmetic;
     QByteArray jpeg("\xff\xd8", 2);
     jpeg += JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation: all 1
     // The frame: progressive, 8 bits, each component with table 0, the first at twice the
@@ -421,7 +424,8 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
         const char component[] = {static_cast<char>(c), sampling, '\0'};
         frame += QByteArray(component, 3);
     }
-    jpeg += JpegSegment(0xC2, frame);
+    jpeg += JpegSegment(arithmetic ? 0xCA : 0xC2, frame);
+    if (restartInterval > 0) jpeg += JpegSegment(0xDD, BigEndian16(restartInterval));
     // DC table 0: one code, "0", for a difference of 0. AC table 0: the fifteen runs of empty
     // blocks (symbols 0x00 to 0xE0: a run of 2^r blocks and r more bits) in 4-bit codes.
     QByteArray dcCounts(16, '\0');
@@ -450,6 +454,7 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
             header += QByteArray(component, 2);
         }
         header += QByteArray(3, '\0');  // coefficients 0 to 0, no successive approximation
+        if (arithmetic) return JpegSegment(0xDA, header);
         ScanBits bits;
         bits.zeros(allBlocks);
         return JpegSegment(0xDA, header) + bits.finish();
@@ -457,6 +462,7 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
     const auto emptyScan = [&](int component) {
         // One component, tables 0 and 0, coefficients 1 to 63, no successive approximation.
         const char header[] = {1, static_cast<char>(component), '\0', 1, 63, 0};
+        if (arithmetic) return JpegSegment(0xDA, QByteArray(header, sizeof header));
         ScanBits bits;
         for (qint64 left = blocksOf(component); left > 0;) {
             const qint64 run = std::min<qint64>(left, 32767);
@@ -473,4 +479,68 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
         jpeg += further == FurtherScans::Dc ? dcScan() : emptyScan(1 + (s - 1) % components);
     jpeg += QByteArray("\xff\xd9", 2);
     return jpeg;
+}
+
+QByteArray LittleEndianTiff(const std::vector<TiffEntry>& entries, const QByteArray& after) {
+    QByteArray b("II*\0\x08\0\0\0", 8);
+    const auto put16 = [&b](quint16 v) {
+        b.append(2, '\0');
+        qToLittleEndian(v, b.end() - 2);
+    };
+    const auto put32 = [&b](quint32 v) {
+        b.append(4, '\0');
+        qToLittleEndian(v, b.end() - 4);
+    };
+    put16(static_cast<quint16>(entries.size()));
+    for (const TiffEntry& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        if (e.type == 3 && e.count == 1) {
+            put16(static_cast<quint16>(e.value));
+            put16(0);
+        } else {
+            put32(e.value);
+        }
+    }
+    put32(0);  // no further directory
+    return b + after;
+}
+
+QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
+                         const QByteArray& tileJpeg) {
+    const qint64 tilesAcross = (side + tile - 1) / tile;
+    const qint64 tiles = tilesAcross * tilesAcross * (separatePlanes ? samples : 1);
+    const bool cmyk = samples == 4;
+    const quint32 bitsAt = TiffDataOffset(cmyk ? 12 : 11);
+    const quint32 jpegAt = bitsAt + 2 * samples;
+    const quint32 offsetsAt = jpegAt + static_cast<quint32>(tileJpeg.size());
+    const quint32 countsAt = offsetsAt + static_cast<quint32>(4 * tiles);
+    const quint16 photometric = samples == 1 ? 1 : cmyk ? 5 : 2;  // grey, CMYK (separated), RGB
+    std::vector<TiffEntry> entries = {
+        {256, 4, 1, static_cast<quint32>(side)},
+        {257, 4, 1, static_cast<quint32>(side)},
+        {258, 3, static_cast<quint32>(samples), samples == 1 ? 8u : bitsAt},
+        {259, 3, 1, 7},  // JPEG
+        {262, 3, 1, photometric},
+        {277, 3, 1, static_cast<quint32>(samples)},
+        {284, 3, 1, separatePlanes ? 2u : 1u},
+        {322, 3, 1, static_cast<quint32>(tile)},
+        {323, 3, 1, static_cast<quint32>(tile)},
+        {324, 4, static_cast<quint32>(tiles), offsetsAt},
+        {325, 4, static_cast<quint32>(tiles), countsAt},
+    };
+    if (cmyk) entries.push_back({332, 3, 1, 1});  // ink set: CMYK
+    QByteArray after;
+    after.reserve(2 * samples + tileJpeg.size() + 8 * tiles);
+    const auto put = [&after](quint32 v, int bytes) {
+        after.append(bytes, '\0');
+        bytes == 2 ? qToLittleEndian(static_cast<quint16>(v), after.end() - 2)
+                   : qToLittleEndian(v, after.end() - 4);
+    };
+    for (int i = 0; i < samples; ++i) put(8, 2);
+    after += tileJpeg;
+    for (qint64 i = 0; i < tiles; ++i) put(jpegAt, 4);
+    for (qint64 i = 0; i < tiles; ++i) put(static_cast<quint32>(tileJpeg.size()), 4);
+    return LittleEndianTiff(entries, after);
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 // The kinds of PNG pixels the writer makes: 8-bit RGB (colour type 2), which Qt's PNG reader
 // reduces while it decodes; 16-bit RGB, which it decodes whole at 8 bytes a pixel; and 8-bit
@@ -82,11 +83,43 @@ enum class Chroma {
     Halved,  // the first (brightness) at full resolution, the others at half each way (4:2:0)
 };
 
+// How ManyScanJpeg codes its scans.
+enum class Coding {
+    Huffman,
+    // Arithmetic codes, with no coded data at all: the decoder reads every block as zeros.
+    Arithmetic,
+};
+
 // A progressive JPEG of side x side mid-grey pixels and `components` components (1 grey, 3 colour,
 // 4 CMYK) of `scans` scans in all: a DC scan over all components, then further scans of the kind
-// asked for.
+// asked for; with a restart interval of that many units of blocks when it is above 0 (no restart
+// markers are written: the decoder finds none where they are due, and goes on).
 QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further,
-                        Chroma chroma = Chroma::Full);
+                        Chroma chroma = Chroma::Full, Coding coding = Coding::Huffman,
+                        int restartInterval = 0);
+
+// An entry of a TIFF directory: tag, type (3 SHORT, 4 LONG), count, and the value, or where the
+// values stand in the file.
+struct TiffEntry {
+    quint16 tag;
+    quint16 type;
+    quint32 count;
+    quint32 value;
+};
+
+// A TIFF file, little-endian, of one directory at offset 8 with the entries (in rising order of
+// their tags), then the bytes `after`, from TiffDataOffset of the count of entries on.
+QByteArray LittleEndianTiff(const std::vector<TiffEntry>& entries, const QByteArray& after);
+constexpr quint32 TiffDataOffset(int entryCount) {
+    return 8 + 2 + 12 * entryCount + 4;
+}
+
+// A TIFF file of side x side pixels of `samples` samples of 8 bits (1 grey, 3 RGB, 4 CMYK), in
+// tiles of tile x tile pixels compressed as JPEG, their planes together or separate, every tile
+// of every plane stored as the one JPEG file given (of tile x tile pixels, and of `samples`
+// components, or of one where the planes are separate). Each tile costs 8 bytes of the file.
+QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
+                         const QByteArray& tileJpeg);
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);

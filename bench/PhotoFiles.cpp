@@ -1,0 +1,167 @@
+#include "PhotoFiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+#include <tiffio.h>
+
+#include "support/LibjpegErrors.h"
+
+namespace {
+
+constexpr int kSide = 8192;
+
+}  // namespace
+
+QImage Photo(int noiseSpan) {
+    QImage photo(kSide, kSide, QImage::Format_RGB32);
+    std::array<int, kSide> across{};
+    std::array<int, kSide> down{};
+    for (int i = 0; i < kSide; ++i) {
+        across[i] = static_cast<int>(40 * std::sin(i * 2 * std::numbers::pi / 1500));
+        down[i] = static_cast<int>(40 * std::sin(i * 2 * std::numbers::pi / 1100));
+    }
+    quint32 noise = 2463534242u;  // xorshift32
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<quint32*>(photo.scanLine(y));
+        for (int x = 0; x < kSide; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const auto shade = [&](int base, int shift) {
+                const int n = static_cast<int>((noise >> shift) & 0xFF) % noiseSpan - noiseSpan / 2;
+                return static_cast<quint32>(std::clamp(base + n, 0, 255));
+            };
+            const quint32 r = shade(30 + x * 180 / kSide + down[y], 0);
+            const quint32 g = shade(40 + y * 160 / kSide + across[x], 8);
+            const quint32 b = shade(60 + (x + y) * 60 / kSide + (across[x] + down[y]) / 2, 16);
+            row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    return photo;
+}
+
+QByteArray QtJpeg(const QImage& photo, bool progressive, bool grey) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    const bool written =
+        writer.write(grey ? photo.convertToFormat(QImage::Format_Grayscale8) : photo);
+    return written ? jpeg : QByteArray();
+}
+
+namespace {
+
+// Compresses the rows, with nothing between setjmp and a longjmp back to it that needs
+// destroying; false when libjpeg gave up.
+bool Compress(jpeg_compress_struct& info, LibjpegErrors& errors, const QImage& photo,
+              JpegColour colour, unsigned char** out, unsigned long* size) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_mem_dest(&info, out, size);
+    const bool cmyk = colour == JpegColour::Cmyk;
+    info.image_width = kSide;
+    info.image_height = kSide;
+    info.input_components = cmyk ? 4 : 3;
+    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    if (!cmyk) {
+        for (int c = 0; c < 3; ++c) {
+            info.comp_info[c].h_samp_factor = 1;
+            info.comp_info[c].v_samp_factor = 1;
+        }
+    }
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(kSide) * info.input_components);
+    while (info.next_scanline < info.image_height) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(
+            photo.constScanLine(static_cast<int>(info.next_scanline)));
+        for (int x = 0; x < kSide; ++x) {
+            const int r = qRed(pixels[x]), g = qGreen(pixels[x]), b = qBlue(pixels[x]);
+            unsigned char* at = row.data() + static_cast<size_t>(x) * info.input_components;
+            if (cmyk) {
+                const int k = 255 - std::max({r, g, b});
+                at[0] = static_cast<unsigned char>(255 - r - k);
+                at[1] = static_cast<unsigned char>(255 - g - k);
+                at[2] = static_cast<unsigned char>(255 - b - k);
+                at[3] = static_cast<unsigned char>(k);
+            } else {
+                at[0] = static_cast<unsigned char>(r);
+                at[1] = static_cast<unsigned char>(g);
+                at[2] = static_cast<unsigned char>(b);
+            }
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+QByteArray LibjpegProgressiveJpeg(const QImage& photo, JpegColour colour) {
+    jpeg_compress_struct info{};
+    LibjpegErrors errors{};
+    info.err = JumpingErrors(errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const bool written = Compress(info, errors, photo, colour, &out, &size);
+    jpeg_destroy_compress(&info);
+    QByteArray jpeg;
+    if (written && out)
+        jpeg = QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(size));
+    std::free(out);
+    return jpeg;
+}
+
+QByteArray LibtiffJpegTiff(const QImage& photo, bool grey) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.tif"));
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff) return {};
+    const int samples = grey ? 1 : 3;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 90);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_YCBCR);
+    if (!grey) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    std::vector<unsigned char> row(static_cast<size_t>(kSide) * samples);
+    bool written = true;
+    for (int y = 0; y < kSide && written; ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+        for (int x = 0; x < kSide; ++x) {
+            unsigned char* at = row.data() + static_cast<size_t>(x) * samples;
+            if (grey) {
+                at[0] = static_cast<unsigned char>(qGray(pixels[x]));
+            } else {
+                at[0] = static_cast<unsigned char>(qRed(pixels[x]));
+                at[1] = static_cast<unsigned char>(qGreen(pixels[x]));
+                at[2] = static_cast<unsigned char>(qBlue(pixels[x]));
+            }
+        }
+        written = TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    QFile file(path);
+    return written && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

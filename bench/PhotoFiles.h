@@ -1,0 +1,29 @@
+#pragma once
+// Ordinary picture files of a made-up photograph, 8192 x 8192 pixels, as cameras, editors and
+// scanners write them: the yardstick the slowest files a drop admits are measured against.
+
+#include <QByteArray>
+#include <QImage>
+
+// The photograph: smooth gradients and broad waves of colour, with noise over them spanning
+// noiseSpan levels (a fixed sequence, so every run makes the same picture). 256 MiB.
+QImage Photo(int noiseSpan = 32);
+
+// The photograph in Qt's own JPEG writer at quality 90, progressive or not, in colour (the chroma
+// halved each way, all Qt's writer does) or grey. Empty when it cannot be written.
+QByteArray QtJpeg(const QImage& photo, bool progressive, bool grey = false);
+
+// How libjpeg's own encoder stores the colour of LibjpegProgressiveJpeg.
+enum class JpegColour {
+    FullResolution,  // YCbCr, no component reduced
+    Cmyk,            // the photograph's complement as cyan, magenta and yellow, and black
+};
+
+// The photograph from libjpeg's own encoder at quality 90, progressive with libjpeg's usual
+// progression (10 scans in colour, 18 in CMYK): the layouts of colour Qt's writer cannot write.
+QByteArray LibjpegProgressiveJpeg(const QImage& photo, JpegColour colour);
+
+// The photograph as a TIFF compressed as JPEG at quality 90, as libtiff writes it (as tiffcp
+// -c jpeg does): strips of libtiff's default height, one baseline JPEG stream each, in colour
+// (YCbCr, the chroma halved each way) or grey. Empty when it cannot be written.
+QByteArray LibtiffJpegTiff(const QImage& photo, bool grey);
