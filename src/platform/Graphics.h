@@ -122,8 +122,8 @@ public:
     static constexpr qint64 kMostFileBytes = 1LL << 30;
     // The most scans a JPEG picture may have, counted before decoding. Cameras and editors write
     // about ten (up to 18, for CMYK); each costs the decoder a pass over the whole picture, so
-    // that at this many the slowest JPEG of 8192 x 8192 pixels decodes in at most about twice
-    // the time of a common progressive one.
+    // that at this many the slowest JPEG of 8192 x 8192 pixels decodes in at most about 2.3
+    // times the time of a common progressive one.
     static constexpr int kMostJpegScans = 32;
     // The most scans a JPEG strip or tile of a TIFF picture may have. TIFF writers write one, and
     // a strip of baseline JPEG needs at most one for each of its components (four, for CMYK);
