@@ -127,22 +127,22 @@ const QImage& SharedPhoto(int noiseSpan = 32) {
     return photo;
 }
 
-QByteArray QtJpeg(bool progressive, int noiseSpan = 32, bool grey = false) {
-    return ::QtJpeg(SharedPhoto(noiseSpan), progressive, grey);
+QByteArray SharedPhotoQtJpeg(bool progressive, int noiseSpan = 32, bool grey = false) {
+    return QtJpeg(SharedPhoto(noiseSpan), progressive, grey);
 }
 
 QByteArray QtProgressiveJpeg() {
-    return QtJpeg(true);
+    return SharedPhotoQtJpeg(true);
 }
 QByteArray QtBaselineJpeg() {
-    return QtJpeg(false);
+    return SharedPhotoQtJpeg(false);
 }
 // Grainier, as a photograph taken in poor light: a larger file, more for the decoder to do.
 QByteArray QtGrainyJpeg() {
-    return QtJpeg(true, 64);
+    return SharedPhotoQtJpeg(true, 64);
 }
 QByteArray QtGreyProgressiveJpeg() {
-    return QtJpeg(true, 32, true);
+    return SharedPhotoQtJpeg(true, 32, true);
 }
 // The slowest JPEGs a drop reads: as many scans as allowed, each a DC scan over every block of
 // the picture, in each layout of colour: grey, colour with the chroma halved (as Qt's writer and

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const QByteArray grey = ManyScanJpeg(16, 1, 3, FurtherScans::Empty);
     // Exif in little-endian order, its orientation after another entry.
     const QByteArray littleEndianExif =
-        QByteArray("Exif\0\0", 6) + ExifTiff(true, {{0x010F, 2, 4, 0}, {0x0112, 3, 1, 8}});
+        QByteArray("Exif\0\0", 6) + TiffFile(true, {{0x010F, 2, 4, 0}, {0x0112, 3, 1, 8}});
     const std::vector<Seed> seeds = {
         {"grey-three-scans", grey},
         {"colour-dc-scans", ManyScanJpeg(16, 3, 4, FurtherScans::Dc)},

@@ -31,8 +31,6 @@ public:
     // True when libtiff gave up on a JPEG strip or tile of more scans than LimitTiffJpegScans
     // allows.
     bool tooManyJpegScans() const { return tooManyJpegScans_; }
-    // The messages given, shown or not.
-    long long count() const { return count_; }
 
 private:
     friend struct TiffMessageSink;

@@ -54,27 +54,27 @@ TEST(ExifOrientation, ReadsTheOrientationOfTheFirstDirectoryAndNothingOutOfRange
         QByteArray tiff;
         int orientation;
     } cases[] = {
-        {"big-endian", ExifTiff(false, {{kOrientation, kShort, 1, 6}}), 6},
-        {"little-endian", ExifTiff(true, {{kOrientation, kShort, 1, 8}}), 8},
+        {"big-endian", TiffFile(false, {{kOrientation, kShort, 1, 6}}), 6},
+        {"little-endian", TiffFile(true, {{kOrientation, kShort, 1, 8}}), 8},
         {"after other entries",
-         ExifTiff(true, {{0x010F, 2, 4, 0}, {0x0110, 2, 4, 0}, {kOrientation, kShort, 1, 3}}), 3},
-        {"no orientation entry", ExifTiff(false, {{0x010F, 2, 4, 0}}), 0},
-        {"no entries", ExifTiff(false, {}), 0},
-        {"orientation 0", ExifTiff(false, {{kOrientation, kShort, 1, 0}}), 0},
-        {"orientation 9", ExifTiff(false, {{kOrientation, kShort, 1, 9}}), 0},
-        {"of type LONG", ExifTiff(false, {{kOrientation, kLong, 1, 6}}), 0},
-        {"of count 0", ExifTiff(false, {{kOrientation, kShort, 0, 6}}), 0},
-        {"no byte order", "XX" + ExifTiff(false, {{kOrientation, kShort, 1, 6}}).mid(2), 0},
-        {"not 42", ExifTiff(false, {{kOrientation, kShort, 1, 6}}).replace(3, 1, "\x2b"), 0},
-        {"cut off in its entry", ExifTiff(false, {{kOrientation, kShort, 1, 6}}).left(20), 0},
+         TiffFile(true, {{0x010F, 2, 4, 0}, {0x0110, 2, 4, 0}, {kOrientation, kShort, 1, 3}}), 3},
+        {"no orientation entry", TiffFile(false, {{0x010F, 2, 4, 0}}), 0},
+        {"no entries", TiffFile(false, {}), 0},
+        {"orientation 0", TiffFile(false, {{kOrientation, kShort, 1, 0}}), 0},
+        {"orientation 9", TiffFile(false, {{kOrientation, kShort, 1, 9}}), 0},
+        {"of type LONG", TiffFile(false, {{kOrientation, kLong, 1, 6}}), 0},
+        {"of count 0", TiffFile(false, {{kOrientation, kShort, 0, 6}}), 0},
+        {"no byte order", "XX" + TiffFile(false, {{kOrientation, kShort, 1, 6}}).mid(2), 0},
+        {"not 42", TiffFile(false, {{kOrientation, kShort, 1, 6}}).replace(3, 1, "\x2b"), 0},
+        {"cut off in its entry", TiffFile(false, {{kOrientation, kShort, 1, 6}}).left(20), 0},
         {"more entries than bytes",
-         ExifTiff(false, {{kOrientation, kShort, 1, 6}}).replace(8, 2, Bytes({0, 2})).left(22), 6},
+         TiffFile(false, {{kOrientation, kShort, 1, 6}}).replace(8, 2, Bytes({0, 2})).left(22), 6},
         {"directory past the end",
-         ExifTiff(false, {{kOrientation, kShort, 1, 6}})
+         TiffFile(false, {{kOrientation, kShort, 1, 6}})
              .replace(4, 4, Bytes({0xFF, 0xFF, 0xFF, 0xF0})),
          0},
         {"directory at the last byte",
-         ExifTiff(false, {{kOrientation, kShort, 1, 6}}).replace(4, 4, Bytes({0, 0, 0, 25})), 0},
+         TiffFile(false, {{kOrientation, kShort, 1, 6}}).replace(4, 4, Bytes({0, 0, 0, 25})), 0},
         {"header only", QByteArray("MM\0\x2a", 4), 0},
         {"empty", QByteArray(), 0},
     };
@@ -85,8 +85,8 @@ TEST(ExifOrientation, ReadsTheOrientationOfTheFirstDirectoryAndNothingOutOfRange
 }
 
 TEST(JpegHeader, CountsTheScansAndFindsTheOrientationWhereverTheExifSegmentStands) {
-    const QByteArray exif6 = ExifSegment(ExifTiff(false, {{kOrientation, kShort, 1, 6}}));
-    const QByteArray exif3 = ExifSegment(ExifTiff(true, {{kOrientation, kShort, 1, 3}}));
+    const QByteArray exif6 = ExifSegment(TiffFile(false, {{kOrientation, kShort, 1, 6}}));
+    const QByteArray exif3 = ExifSegment(TiffFile(true, {{kOrientation, kShort, 1, 3}}));
     const QByteArray xmp = App1(XmpPayload());
     const QByteArray comment = JpegSegment(0xFE, "made by hand");
     // A thumbnail inside an Exif segment has markers of its own, scans among them.
@@ -102,13 +102,13 @@ TEST(JpegHeader, CountsTheScansAndFindsTheOrientationWhereverTheExifSegmentStand
         {"XMP, a comment, then Exif", kStart + xmp + comment + exif3 + Scan() + kEnd, 1, 3},
         {"the first Exif segment counts", kStart + exif3 + exif6 + Scan() + kEnd, 1, 3},
         {"an Exif segment without the orientation counts as first",
-         kStart + ExifSegment(ExifTiff(false, {})) + exif6 + Scan() + kEnd, 1, 0},
+         kStart + ExifSegment(TiffFile(false, {})) + exif6 + Scan() + kEnd, 1, 0},
         {"no Exif", kStart + xmp + Scan() + kEnd, 1, 0},
         {"an APP1 segment that only starts like Exif",
-         kStart + App1("Exif!!" + ExifTiff(false, {{kOrientation, kShort, 1, 6}})) + Scan() + kEnd,
+         kStart + App1("Exif!!" + TiffFile(false, {{kOrientation, kShort, 1, 6}})) + Scan() + kEnd,
          1, 0},
         {"a thumbnail's scans inside the Exif segment are not counted",
-         kStart + ExifSegment(ExifTiff(false, {{kOrientation, kShort, 1, 6}}) + thumbnail) +
+         kStart + ExifSegment(TiffFile(false, {{kOrientation, kShort, 1, 6}}) + thumbnail) +
              Scan() + kEnd,
          1, 6},
         {"ten scans", kStart + exif6 + QByteArray(Scan()).repeated(10) + kEnd, 10, 6},
@@ -148,7 +148,7 @@ TEST(JpegHeader, CountsTheScansAndFindsTheOrientationWhereverTheExifSegmentStand
 // two pieces are found all the same.
 TEST(JpegHeader, FindsWhatLiesAcrossTheEndOfAPieceItReads) {
     constexpr int kPiece = 64 * 1024;
-    const QByteArray exif = ExifSegment(ExifTiff(false, {{kOrientation, kShort, 1, 6}}));
+    const QByteArray exif = ExifSegment(TiffFile(false, {{kOrientation, kShort, 1, 6}}));
     const QByteArray head = kStart + Scan();  // coded data follows
     for (int split = -40; split <= 4; ++split) {
         SCOPED_TRACE(testing::Message() << "split " << split);

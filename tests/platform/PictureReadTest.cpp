@@ -72,17 +72,18 @@ QString FloatTiff(const TempFolder& folder, const QString& name, quint32 width, 
         qToLittleEndian(v, threeShorts.end() - 2);
     }
     const QString path = folder.write(
-        name, LittleEndianTiff({{256, 4, 1, width},
-                                {257, 4, 1, height},
-                                {258, 3, 3, kThreeShorts},  // bits per sample: 32, 32, 32
-                                {259, 3, 1, 1},             // not compressed
-                                {262, 3, 1, 2},             // RGB
-                                {273, 4, 1, kPixels},
-                                {277, 3, 1, 3},  // samples per pixel
-                                {278, 4, 1, height},
-                                {279, 4, 1, width * height * 12},
-                                {339, 3, 3, kThreeShorts + 6}},  // sample format: 3, floating point
-                               threeShorts));
+        name, TiffFile(true,
+                       {{256, 4, 1, width},
+                        {257, 4, 1, height},
+                        {258, 3, 3, kThreeShorts},  // bits per sample: 32, 32, 32
+                        {259, 3, 1, 1},             // not compressed
+                        {262, 3, 1, 2},             // RGB
+                        {273, 4, 1, kPixels},
+                        {277, 3, 1, 3},  // samples per pixel
+                        {278, 4, 1, height},
+                        {279, 4, 1, width * height * 12},
+                        {339, 3, 3, kThreeShorts + 6}},  // sample format: 3, floating point
+                       threeShorts));
     QFile(path).resize(kPixels + static_cast<qint64>(width) * height * 12);
     return path;
 }

@@ -322,7 +322,8 @@ QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload) {
     return out;
 }
 
-QByteArray ExifTiff(bool littleEndian, std::initializer_list<ExifEntry> entries) {
+QByteArray TiffFile(bool littleEndian, const std::vector<TiffEntry>& entries,
+                    const QByteArray& after) {
     QByteArray b(littleEndian ? "II" : "MM");
     const auto u16 = [&](quint16 v) {
         b.append(2, '\0');
@@ -335,22 +336,26 @@ QByteArray ExifTiff(bool littleEndian, std::initializer_list<ExifEntry> entries)
     u16(42);
     u32(8);
     u16(static_cast<quint16>(entries.size()));
-    for (const ExifEntry& e : entries) {
+    for (const TiffEntry& e : entries) {
         u16(e.tag);
         u16(e.type);
         u32(e.count);
-        u16(e.value);
-        u16(0);
+        if (e.type == 3 && e.count == 1) {
+            u16(static_cast<quint16>(e.value));
+            u16(0);
+        } else {
+            u32(e.value);
+        }
     }
-    u32(0);
-    return b;
+    u32(0);  // no further directory
+    return b + after;
 }
 
 QByteArray ExifOrientationPayload(int orientation) {
     constexpr quint16 kOrientation = 0x0112;
     constexpr quint16 kShort = 3;
     return QByteArray("Exif\0\0", 6) +
-           ExifTiff(false, {{kOrientation, kShort, 1, static_cast<quint16>(orientation)}});
+           TiffFile(false, {{kOrientation, kShort, 1, static_cast<quint32>(orientation)}});
 }
 
 QByteArray XmpPayload() {
@@ -481,32 +486,6 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
     return jpeg;
 }
 
-QByteArray LittleEndianTiff(const std::vector<TiffEntry>& entries, const QByteArray& after) {
-    QByteArray b("II*\0\x08\0\0\0", 8);
-    const auto put16 = [&b](quint16 v) {
-        b.append(2, '\0');
-        qToLittleEndian(v, b.end() - 2);
-    };
-    const auto put32 = [&b](quint32 v) {
-        b.append(4, '\0');
-        qToLittleEndian(v, b.end() - 4);
-    };
-    put16(static_cast<quint16>(entries.size()));
-    for (const TiffEntry& e : entries) {
-        put16(e.tag);
-        put16(e.type);
-        put32(e.count);
-        if (e.type == 3 && e.count == 1) {
-            put16(static_cast<quint16>(e.value));
-            put16(0);
-        } else {
-            put32(e.value);
-        }
-    }
-    put32(0);  // no further directory
-    return b + after;
-}
-
 QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
                          const QByteArray& tileJpeg) {
     const qint64 tilesAcross = (side + tile - 1) / tile;
@@ -542,5 +521,5 @@ QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
     after += tileJpeg;
     for (qint64 i = 0; i < tiles; ++i) put(jpegAt, 4);
     for (qint64 i = 0; i < tiles; ++i) put(static_cast<quint32>(tileJpeg.size()), 4);
-    return LittleEndianTiff(entries, after);
+    return TiffFile(true, entries, after);
 }

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <initializer_list>
 #include <vector>
 
 // The kinds of PNG pixels the writer makes: 8-bit RGB (colour type 2), which Qt's PNG reader
@@ -44,17 +43,24 @@ QByteArray JpegSegment(int marker, const QByteArray& payload);
 // The JPEG file with an APP1 segment of the payload put right after its start marker.
 QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& payload);
 
-// An entry of an Exif directory; the value fills the first two of its four bytes.
-struct ExifEntry {
+// An entry of a TIFF directory (as an Exif segment holds one too): tag, type (3 SHORT, 4 LONG,
+// ...), count, and the value, or where the values stand in the file. A single SHORT fills the
+// first two of the value's four bytes.
+struct TiffEntry {
     quint16 tag;
-    quint16 type;  // 3 SHORT, 4 LONG, ...
+    quint16 type;
     quint32 count;
-    quint16 value;
+    quint32 value;
 };
 
-// The TIFF structure of an Exif segment (what follows its "Exif\0\0"): byte order, 42, a first
-// directory at offset 8 with the entries, no further directory.
-QByteArray ExifTiff(bool littleEndian, std::initializer_list<ExifEntry> entries);
+// A TIFF structure (a file, or what follows an Exif segment's "Exif\0\0"): byte order, 42, a first
+// directory at offset 8 with the entries (in rising order of their tags, for a file), no further
+// directory, then the bytes `after`, from TiffDataOffset of the count of entries on.
+QByteArray TiffFile(bool littleEndian, const std::vector<TiffEntry>& entries,
+                    const QByteArray& after = {});
+constexpr quint32 TiffDataOffset(int entryCount) {
+    return 8 + 2 + 12 * entryCount + 4;
+}
 
 // The payload of an Exif segment (APP1) whose only entry is the orientation (1 to 8; 6 asks for
 // the picture to be turned 90 degrees clockwise), big-endian.
@@ -97,22 +103,6 @@ enum class Coding {
 QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further,
                         Chroma chroma = Chroma::Full, Coding coding = Coding::Huffman,
                         int restartInterval = 0);
-
-// An entry of a TIFF directory: tag, type (3 SHORT, 4 LONG), count, and the value, or where the
-// values stand in the file.
-struct TiffEntry {
-    quint16 tag;
-    quint16 type;
-    quint32 count;
-    quint32 value;
-};
-
-// A TIFF file, little-endian, of one directory at offset 8 with the entries (in rising order of
-// their tags), then the bytes `after`, from TiffDataOffset of the count of entries on.
-QByteArray LittleEndianTiff(const std::vector<TiffEntry>& entries, const QByteArray& after);
-constexpr quint32 TiffDataOffset(int entryCount) {
-    return 8 + 2 + 12 * entryCount + 4;
-}
 
 // A TIFF file of side x side pixels of `samples` samples of 8 bits (1 grey, 3 RGB, 4 CMYK), in
 // tiles of tile x tile pixels compressed as JPEG, their planes together or separate, every tile
