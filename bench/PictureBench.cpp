@@ -38,6 +38,10 @@ void Application() {
     static char name[] = "picture_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    [[maybe_unused]] static const bool limited = [] {
+        platform::Picture::SetDecoderLimits();
+        return true;
+    }();
     static QGuiApplication app(argc, argv);
 }
 

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qint64 readLength = 1 + data[0] % 7;
     QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
-    const platform::PictureFormat format = platform::PictureFormatOf(file.left(526));
+    const platform::PictureFormat format = platform::PictureFormatOf(file);
     if (format.isRead() && !format.holds.isEmpty()) fail("a format read that says what it holds");
 
     QBuffer whole(&file);

@@ -41,6 +41,13 @@ int main(int argc, char** argv) {
         {"exif-little-endian", WithApp1(grey, littleEndianExif)},
         {"thumbnail-in-exif", WithApp1(grey, ExifOrientationPayload(8) + grey)},
         {"many-scans", ManyScanJpeg(16, 1, 40, FurtherScans::Empty)},
+        // Tables, conditioning and the restart interval before the frame, as some encoders
+        // write them.
+        {"tables-before-frame", WithTablesBeforeFrame(ManyScanJpeg(16, 3, 40, FurtherScans::Dc))},
+        {"arith-tables-before-frame",
+         WithTablesBeforeFrame(
+             ManyScanJpeg(16, 1, 40, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic, 1),
+             JpegSegment(0xCC, QByteArray("\0\x10", 2)))},
     };
     for (const Seed& seed : seeds) {
         QFile out(folder.filePath(QString::fromLatin1(seed.name) + QStringLiteral(".jpg")));

@@ -108,12 +108,14 @@ class Picture {
 public:
     enum class Start { White, Clear };
     Picture(int width, int height, Start start = Start::White);
-    // The most pixels a picture file may have, 8192 x 8192 of them. Pictures that Qt cannot
-    // reduce while decoding are decoded whole, at up to 8 bytes a pixel (16-bit colour with
-    // alpha): 512 MiB at this limit, 256 MiB for 8-bit colour. TIFF pictures of 32-bit float
-    // colour take 16 bytes a pixel, and Qt refuses those of more than 33,554,432 pixels itself.
-    // The limit is on the count of pixels, not on each side, but Qt's PNG reader refuses a side
-    // of more than 1,000,000 pixels.
+    // The most pixels a picture file may have, 8192 x 8192 of them, and the most a TIFF's
+    // decoder may decode for each plane: it decodes every strip and tile whole, so that tiles
+    // reaching past the picture's edge count too, and JPEG strips and tiles in whole blocks.
+    // Pictures that Qt cannot reduce while decoding are decoded whole, at up to 8 bytes a pixel
+    // (16-bit colour with alpha): 512 MiB at this limit, 256 MiB for 8-bit colour. TIFF pictures of
+    // 32-bit float colour take 16 bytes a pixel, and Qt refuses those of more than 33,554,432
+    // pixels itself. The limit is on the count of pixels, not on each side, but Qt's PNG reader
+    // refuses a side of more than 1,000,000 pixels.
     static constexpr qint64 kMostPixels = 8192LL * 8192;
     // The longest picture file read: 1 GiB, twice the largest uncompressed picture within the
     // pixel limit (8192 x 8192 at 16 bits per colour with alpha, 512 MiB), which leaves room for
@@ -129,6 +131,13 @@ public:
     // a strip of baseline JPEG needs at most one for each of its components (four, for CMYK);
     // a TIFF holds many strips or tiles, so their scans cost far more than those of one JPEG.
     static constexpr int kMostTiffJpegScans = 4;
+    // The most strips and tiles a TIFF picture may have, of all its planes together, as libtiff
+    // counts them: as many as tiles of 16 x 16 pixels, the smallest TIFF allows, in 8192 x 8192.
+    // Each costs libtiff a seek, a read and the set-up of its decoder, some 5 to 10 us whatever
+    // its size, so that at this many the strips or tiles add about 2 s to a picture; writers
+    // write far fewer (strips of about 8 KiB, 8,192 in 8192 x 8192, or tiles of 256 x 256,
+    // 1,024), and a picture of a million strips of one pixel would hold the window for seconds.
+    static constexpr qint64 kMostTiffBlocks = 262144;
 
     // A picture file, read to fit a frame of the given size: a picture wider or higher than the
     // frame is reduced to the frame's width or height, each direction on its own, and kept at its
@@ -140,12 +149,19 @@ public:
     // decoded whole, then reduced, and the whole is not kept. The file must be a regular file of
     // at most kMostFileBytes bytes holding at most kMostPixels pixels, by the size its header
     // states and by the size decoded; a JPEG of at most kMostJpegScans scans, of 8 bits a
-    // sample, baseline or progressive; a TIFF of JPEG strips or tiles of at most
-    // kMostTiffJpegScans scans each. Returns nullptr with the reason in error when it cannot be
-    // read; originalSize gets the picture's size upright, as decoded, or as its header states
-    // where the decoder reduced it.
+    // sample, baseline, extended or progressive; a TIFF of at most kMostTiffBlocks strips or
+    // tiles, which decode to at most kMostPixels pixels a plane, and of JPEG strips or tiles of
+    // at most kMostTiffJpegScans scans each (or fewer, where the environment asks libtiff for
+    // fewer). Returns nullptr with the reason in error when it cannot be read; originalSize
+    // gets the picture's size upright, as decoded, or as its header states where the decoder
+    // reduced it. SetDecoderLimits must have been called.
     static std::unique_ptr<Picture> Open(const QString& path, QSize frame,
                                          QSize* originalSize = nullptr, QString* error = nullptr);
+    // Sets, for the whole program, the limits Open holds Qt's decoders to that only they can
+    // enforce. libtiff reads its own from the environment, which must not be written while
+    // other threads may read it: call this once at start-up, before the application object is
+    // made and before any other thread starts.
+    static void SetDecoderLimits();
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;

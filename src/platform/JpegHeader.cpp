@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
+
+#include "platform/ByteReader.h"
 
 namespace platform {
 
@@ -15,58 +16,6 @@ constexpr int kStartOfScan = 0xDA;
 constexpr int kApp1 = 0xE1;
 // DHP, with which a hierarchical JPEG starts, before its first frame.
 constexpr int kHierarchicalStart = 0xDE;
-
-// The device's bytes one by one or in runs, read in pieces of 64 KiB.
-class ByteReader {
-public:
-    explicit ByteReader(QIODevice& device) : device_(device) {}
-
-    // The next byte, or -1 at the end.
-    int next() {
-        if (at_ == piece_.size() && !fill()) return -1;
-        return static_cast<unsigned char>(piece_[at_++]);
-    }
-
-    // Moves to the next 0xFF byte without taking it; false at the end.
-    bool toNextFF() {
-        for (;;) {
-            const char* start = piece_.constData() + at_;
-            if (const void* found =
-                    std::memchr(start, 0xFF, static_cast<size_t>(piece_.size() - at_))) {
-                at_ += static_cast<const char*>(found) - start;
-                return true;
-            }
-            at_ = piece_.size();
-            if (!fill()) return false;
-        }
-    }
-
-    // The next count bytes, appended to out; false when the device ends first.
-    bool take(qsizetype count, QByteArray* out) {
-        while (count > 0) {
-            if (at_ == piece_.size() && !fill()) return false;
-            const qsizetype n = std::min(count, piece_.size() - at_);
-            if (out) out->append(piece_.constData() + at_, n);
-            at_ += n;
-            count -= n;
-        }
-        return true;
-    }
-
-private:
-    bool fill() {
-        constexpr qint64 kPiece = 64 * 1024;
-        piece_.resize(kPiece);
-        const qint64 got = device_.read(piece_.data(), kPiece);
-        piece_.resize(std::max<qint64>(got, 0));
-        at_ = 0;
-        return got > 0;
-    }
-
-    QIODevice& device_;
-    QByteArray piece_;
-    qsizetype at_ = 0;
-};
 
 // The next marker as the decoder finds it: bytes up to a 0xFF are skipped (the data of a scan,
 // or garbage the decoder passes over with a warning), so are the 0xFF bytes that pad before a
@@ -150,7 +99,9 @@ QString JpegKindNotReadReason(const JpegHeader& header) {
     if (kind.isEmpty() && header.precision == 0) return {};
     if (kind.isEmpty()) kind = QStringLiteral("%1-bit ").arg(header.precision);
     return QStringLiteral(
-               "it is a %1JPEG picture; only 8-bit baseline and progressive JPEG pictures are read")
+               "it is a %1JPEG picture; only 8-bit baseline, extended and progressive JPEG "
+               "pictures "
+               "are read")
         .arg(kind);
 }
 

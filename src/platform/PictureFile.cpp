@@ -6,6 +6,7 @@
 #include "platform/JpegHeader.h"
 #include "platform/Numbers.h"
 #include "platform/PictureFormat.h"
+#include "platform/PngTransparentColour.h"
 #include "platform/TiffDecoder.h"
 
 #include <QImageReader>
@@ -23,16 +24,6 @@ namespace {
 // first, those of more than 33,554,432 pixels; Qt then gives its own reason, "Unable to read
 // image data".
 constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
-
-// Qt has one allocation limit for every image reader of the program, and libtiff one scan limit.
-// Only the picture reader reads images, so it sets them, once.
-void SetDecoderLimits() {
-    [[maybe_unused]] static const bool set = [] {
-        QImageReader::setAllocationLimit(kDecodeLimitMiB);
-        LimitTiffJpegScans(Picture::kMostTiffJpegScans);
-        return true;
-    }();
-}
 
 QString TooLarge(QSize size) {
     return QStringLiteral(
@@ -53,7 +44,35 @@ QString TooManyTiffScans() {
     return QStringLiteral(
                "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers "
                "write one")
-        .arg(Picture::kMostTiffJpegScans);
+        .arg(TiffJpegScansAllowed());
+}
+
+QString Count(double n) {
+    return Format(n, QStringLiteral("###,###"));
+}
+
+QString TooManyTiffBlocks(const TiffStorage& storage) {
+    return QStringLiteral(
+               "it is a TIFF picture of too many %1 (%2; at most %3 strips or tiles, such as "
+               "tiles of 16 x 16 pixels in 8192 x 8192)")
+        .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
+        .arg(Count(static_cast<double>(storage.blocks)))
+        .arg(Count(static_cast<double>(Picture::kMostTiffBlocks)));
+}
+
+QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
+    return QStringLiteral(
+               "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded; "
+               "at most %3)")
+        .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("JPEG strips"))
+        .arg(Count(storage.decodedPixels))
+        .arg(Count(static_cast<double>(Picture::kMostPixels)));
+}
+
+QString TooManyTransparentColours() {
+    return QStringLiteral(
+        "it is a PNG picture of more than one transparent colour (tRNS chunk), which PNG does "
+        "not allow");
 }
 
 bool TooManyPixels(QSize size) {
@@ -95,6 +114,39 @@ QImage Upright(QImage image, QImageIOHandler::Transformations turn) {
     return image;
 }
 
+// Why the TIFF picture the file holds is not read: too large, or stored in too many strips or
+// tiles, or in ones that decode to far more pixels than it has. Known from its directory, before
+// Qt's reader reads the places of its strips or tiles; empty when it is read, or when libtiff
+// cannot read the directory (Qt's reader then says what is wrong).
+QString TiffNotReadReason(QIODevice& file) {
+    const TiffStorage storage = ReadTiffStorage(file);
+    if (!storage.size.isValid()) return {};
+    const QSize upright = Turned(storage.size, FromExifOrientation(storage.orientation));
+    if (TooManyPixels(upright)) return TooLarge(upright);
+    if (storage.blocks > Picture::kMostTiffBlocks) return TooManyTiffBlocks(storage);
+    if (storage.decodedPixels > static_cast<double>(Picture::kMostPixels))
+        return TooManyTiffDecodedPixels(storage);
+    return {};
+}
+
+// The picture, as Qt's reader read it from a PNG of 16-bit RGB pixels without its transparent
+// colour, with that colour made transparent as libpng makes it: where all three samples equal it.
+void MakeTransparent(QImage& image, const PngTransparentColour& colour) {
+    if (image.format() == QImage::Format_RGBX64) {
+        image.reinterpretAsFormat(QImage::Format_RGBA64);
+    } else {
+        image.convertTo(QImage::Format_RGBA64);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgba64*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            QRgba64& p = pixels[x];
+            if (p.red() == colour.red && p.green() == colour.green && p.blue() == colour.blue)
+                p.setAlpha(0);
+        }
+    }
+}
+
 // True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
 // picture decodes to 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row (an
 // interlaced picture it decodes whole first, with a premultiplied copy when it has alpha: at
@@ -128,6 +180,11 @@ QImage ReducedByDrawing(const QImage& image, QSize size) {
 
 }  // namespace
 
+void Picture::SetDecoderLimits() {
+    QImageReader::setAllocationLimit(kDecodeLimitMiB);
+    LimitTiffJpegScans(kMostTiffJpegScans);
+}
+
 std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* originalSize,
                                        QString* error) {
     const auto refuse = [error](const QString& reason) {
@@ -140,23 +197,33 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
 
     // The content decides which decoder reads the file, whatever its name says, and no other
     // decoder ever sees it.
-    const PictureFormat format = PictureFormatOf(file->peek(kPictureFormatBytes));
+    const PictureFormat format = PictureFormatOf(*file);
     if (!format.isRead()) return refuse(FormatNotReadReason(format));
+    const TiffMessages tiffMessages;
     // A camera stores its picture as the sensor saw it and says (Exif) how to turn it upright.
     // The decoder works in the stored orientation; the picture is turned once it fits the frame,
     // so that a large one is never copied whole.
     std::optional<QImageIOHandler::Transformations> jpegTurn;
+    std::optional<PngTransparentColour> pngColour;
     if (format.decoder == "jpeg") {
         const JpegHeader jpeg = ReadJpegHeader(*file, kMostJpegScans);
         if (const QString kind = JpegKindNotReadReason(jpeg); !kind.isEmpty()) return refuse(kind);
         if (jpeg.scans > kMostJpegScans) return refuse(TooManyScans());
         jpegTurn = FromExifOrientation(jpeg.orientation);
-        if (!file->seek(0)) return refuse(file->errorString());
+    } else if (format.decoder == "tiff") {
+        if (const QString why = TiffNotReadReason(*file); !why.isEmpty()) return refuse(why);
+    } else if (format.decoder == "png") {
+        const PngTransparency transparency = SixteenBitRgbTransparency(*file);
+        if (transparency.chunks > 1) return refuse(TooManyTransparentColours());
+        pngColour = transparency.colour;
     }
+    if (!file->seek(0)) return refuse(file->errorString());
 
-    SetDecoderLimits();
-    const TiffMessages tiffMessages;
-    QImageReader reader(file.get(), format.decoder);
+    // Qt's PNG reader reads such a picture right only without its transparent colour.
+    std::optional<PngWithoutTransparentColour> withoutColour;
+    if (pngColour) withoutColour.emplace(*file, *pngColour);
+    QImageReader reader(withoutColour ? static_cast<QIODevice*>(&*withoutColour) : file.get(),
+                        format.decoder);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     // Qt's JPEG reader looks for the orientation in the first APP1 segment only.
@@ -175,6 +242,7 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     // frame, but decodes the whole screen around it): what was decoded counts too.
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
     if (TooManyPixels(original)) return refuse(TooLarge(original));
+    if (pngColour) MakeTransparent(image, *pngColour);
     if (originalSize) *originalSize = original;
     const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {

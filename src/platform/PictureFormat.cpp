@@ -1,6 +1,8 @@
 #include "platform/PictureFormat.h"
 
+#include <QBuffer>
 #include <QByteArrayView>
+#include <QtEndian>
 
 namespace platform {
 
@@ -63,16 +65,30 @@ bool IsNetpbm(const QByteArray& start) {
            QByteArrayView(" \t\r\n").contains(start[2]);
 }
 
-// An icon or cursor file: 0, then 1 for an icon or 2 for a cursor, then the count of pictures it
-// holds, which is at least one. A TGA picture of true colour starts as a cursor does, but with
-// 0 where the count would be.
-QString IconHeld(const QByteArray& start) {
-    if (start.size() < 6 || !start.startsWith(QByteArrayView("\0\0", 2)) || start[3] != 0 ||
-        (start[4] == 0 && start[5] == 0))
+// An icon or cursor file, told by its directory as a whole: two reserved bytes of 0, 1 for an
+// icon or 2 for a cursor, the count of pictures it holds (at least one), then an entry of 16
+// bytes for each, whose reserved byte is 0 and whose picture lies within the file, past the
+// directory. Other files can start as one does (a TGA picture of true colour starts 0, 0, 2),
+// but hardly hold such a directory.
+QString IconHeld(QIODevice& file, const QByteArray& start) {
+    if (start.size() < 6 || !start.startsWith(QByteArrayView("\0\0", 2)) || start[3] != 0)
         return {};
-    if (start[2] == 1) return QStringLiteral("a Windows icon (ICO)");
-    if (start[2] == 2) return QStringLiteral("a Windows cursor (CUR)");
-    return {};
+    const int type = start[2];
+    if (type != 1 && type != 2) return {};
+    const int count = qFromLittleEndian<quint16>(start.constData() + 4);
+    constexpr qint64 kEntryBytes = 16;
+    const qint64 directoryBytes = 6 + kEntryBytes * count;
+    const QByteArray directory = file.peek(directoryBytes);
+    if (count == 0 || directory.size() < directoryBytes) return {};
+    const qint64 fileBytes = file.size();
+    for (int i = 0; i < count; ++i) {
+        const char* entry = directory.constData() + 6 + kEntryBytes * i;
+        const qint64 bytes = qFromLittleEndian<quint32>(entry + 8);
+        const qint64 at = qFromLittleEndian<quint32>(entry + 12);
+        if (entry[3] != 0 || bytes == 0 || at < directoryBytes || at + bytes > fileBytes) return {};
+    }
+    return type == 1 ? QStringLiteral("a Windows icon (ICO)")
+                     : QStringLiteral("a Windows cursor (CUR)");
 }
 
 // An SVG drawing: XML text (after a byte-order mark and blanks, an XML declaration, a comment, a
@@ -88,16 +104,24 @@ bool IsSvg(const QByteArray& start) {
 
 }  // namespace
 
-PictureFormat PictureFormatOf(const QByteArray& start) {
+PictureFormat PictureFormatOf(QIODevice& file) {
+    const QByteArray start = file.peek(kPictureFormatBytes);
     for (const KnownFormat& known : kKnown) {
         if (Has(start, known.signature) &&
             (known.alsoNeeded.bytes.isEmpty() || Has(start, known.alsoNeeded)))
             return {QByteArray(known.decoder), QString::fromLatin1(known.holds)};
     }
     if (IsNetpbm(start)) return {{}, QStringLiteral("a Netpbm picture (PBM, PGM or PPM)")};
-    if (const QString icon = IconHeld(start); !icon.isEmpty()) return {{}, icon};
+    if (const QString icon = IconHeld(file, start); !icon.isEmpty()) return {{}, icon};
     if (IsSvg(start)) return {{}, QStringLiteral("an SVG drawing")};
     return {};
+}
+
+PictureFormat PictureFormatOf(const QByteArray& content) {
+    QByteArray bytes = content;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return PictureFormatOf(buffer);
 }
 
 QString FormatNotReadReason(const PictureFormat& format) {

@@ -6,12 +6,14 @@
 // the file holds.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace platform {
 
 // How many bytes at the start of a file decide its format: a Mac PICT picture is known by its
-// bytes 522 to 525, behind the 512 bytes that PICT files begin with.
+// bytes 522 to 525, behind the 512 bytes that PICT files begin with. (An icon file is told by its
+// whole directory, up to 1 MiB.)
 inline constexpr qint64 kPictureFormatBytes = 526;
 
 struct PictureFormat {
@@ -25,9 +27,12 @@ struct PictureFormat {
     bool isRead() const { return !decoder.isEmpty(); }
 };
 
-// The format of the file that starts with these bytes (the first kPictureFormatBytes of it, or
-// all of a shorter file).
-PictureFormat PictureFormatOf(const QByteArray& start);
+// The format of the file that the device reads, from where it stands, which it peeks at without
+// reading.
+PictureFormat PictureFormatOf(QIODevice& file);
+
+// The format of a file of this content.
+PictureFormat PictureFormatOf(const QByteArray& content);
 
 // Why a file of this format, which is not read, is refused.
 QString FormatNotReadReason(const PictureFormat& format);

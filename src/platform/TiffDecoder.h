@@ -1,7 +1,13 @@
 #pragma once
 // What the program asks of libtiff, the decoder behind Qt's TIFF reader, beyond what Qt's reader
-// asks: a bound on the scans of a TIFF's JPEG strips and tiles, and its messages kept to a few
-// lines a picture.
+// asks: how a picture is stored, before it is decoded; a bound on the scans of a TIFF's JPEG
+// strips and tiles; and its messages kept to a few lines a picture.
+//
+// libtiff decodes a TIFF a strip or a tile at a time, and each costs it a seek, a read and the
+// set-up of its decoder whatever its size, so that a file of millions of strips of one pixel
+// holds the window for a minute. It decodes every strip and tile whole, so that tiles that reach
+// far past the picture's edge cost far more than the pixels shown. Both are known from the
+// picture's directory alone.
 //
 // A TIFF's strips and tiles may each be a JPEG stream, which libtiff decodes with libjpeg; each
 // scan of such a stream costs a pass over its blocks, and the streams of a TIFF are many (262,144
@@ -10,11 +16,47 @@
 // which writes each to standard error: one for each strip or tile, hundreds of thousands of
 // lines for one picture.
 
+#include <QByteArray>
+#include <QIODevice>
+#include <QSize>
+
 namespace platform {
 
-// From now on, libtiff gives up on a TIFF picture as soon as one of its JPEG strips or tiles
-// starts a scan past the most given.
+// How the first picture of a TIFF file is stored, as libtiff reads it from the picture's
+// directory: the places of its strips or tiles are not read (two arrays of up to 8 bytes a strip,
+// which can take far more memory than the pixels), nor its pixels.
+struct TiffStorage {
+    // The size as stored, before any turn; invalid when libtiff cannot read the directory.
+    QSize size;
+    // The orientation the picture states (1 to 8), as Qt's reader takes it; 0 when it states none.
+    int orientation = 0;
+    bool tiled = false;
+    // The strips or tiles, of all planes together, as libtiff counts them (it cuts one
+    // uncompressed strip into strips of about 8 KiB).
+    qint64 blocks = 0;
+    // The pixels libtiff decodes for each plane: every strip and tile whole, those of JPEG in
+    // whole blocks (8 x 8 pixels, or more where the colour is subsampled).
+    double decodedPixels = 0;
+};
+
+// How the TIFF picture that the device reads is stored. The device may be left anywhere.
+TiffStorage ReadTiffStorage(QIODevice& file);
+
+// The value of libtiff's scan setting that allows at most `most` scans in a JPEG strip or tile,
+// given the value the environment holds already (null for none): that value where it is a whole
+// number that allows fewer, else one for `most`.
+QByteArray TiffJpegScanSetting(const char* current, int most);
+
+// Sets libtiff's scan setting, through the environment, where libtiff reads it whenever it starts
+// a JPEG strip: from then on, libtiff gives up on a TIFF picture as soon as one of its JPEG strips
+// or tiles starts a scan past the most given, or past fewer where the environment asks for
+// fewer. Call it once at start-up, before any thread is started: another thread reading the
+// environment while it is written may read it torn.
 void LimitTiffJpegScans(int most);
+
+// The most scans libtiff allows a JPEG strip or tile: as LimitTiffJpegScans set it, or libtiff's
+// own bound before it was called.
+int TiffJpegScansAllowed();
 
 // While one lives, the messages libtiff gives on this thread are those of one picture: the first
 // kShown go to standard error as libtiff writes them, the others are counted and summed up in

@@ -453,6 +453,32 @@ TEST_F(AnalysisAreasTest, PicturesOf8192By8192PixelsOrInAGifFillTheFrameLabelled
     }
 }
 
+// A PNG of 16-bit RGB pixels that names its white transparent, which Qt's PNG reader alone showed
+// squeezed (white on the left, green on the right): its top quarter white over the window's white,
+// below it green on the left and blue on the right.
+TEST_F(AnalysisAreasTest, ASixteenBitColourPngWithATransparentColourShowsAsItIs) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    QByteArray transparentWhite("\xff\xff\xff\xff\xff\xff", 6);
+    const QByteArray png = Rgb16Png(
+        800, 300,
+        [](int x, int y) {
+            return y < 75    ? Rgb16{0xFFFF, 0xFFFF, 0xFFFF}
+                   : x < 400 ? Rgb16{0, 0xFFFF, 0}
+                             : Rgb16{0, 0, 0xFFFF};
+        },
+        PngChunk("tRNS", transparentWhite));
+    EXPECT_TRUE(drop(areas->Canvas1, QStringList{folder->write("keyed.png", png)}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(areas->STbackfrom->text(), "keyed (scaled)");
+    // Stretched to 512 x 512, the quarter is 128 rows high; the rows and columns next to the
+    // edges between colours, which smoothing blends, are left out.
+    const QImage canvas = Canvas(areas);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 0, 511, 124), 0xFFFFFFFFu), 512 * 125);
+    EXPECT_EQ(CountPixels(canvas, Corners(0, 132, 253, 511), 0xFF00FF00u), 254 * 380);
+    EXPECT_EQ(CountPixels(canvas, Corners(258, 132, 511, 511), 0xFF0000FFu), 254 * 380);
+}
+
 // A camera stores its picture as the sensor saw it and says in EXIF how to turn it upright; image
 // editors often put an XMP segment before the Exif segment.
 TEST_F(AnalysisAreasTest, ACameraPictureShowsUpright) {
@@ -536,6 +562,20 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
                                           .insert(2, QByteArray("\xff\xfe\0\0", 4))),
          "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
          "(about 10)"},
+        // Each of a TIFF's strips or tiles costs its decoder a seek, a read and a set-up, and
+        // each is decoded whole: a minute for a million strips of one pixel, and far more for
+        // tiles of 256 x 256 pixels down a picture one pixel wide.
+        {folder->write("rows.tif",
+                       SharedBlockTiff({.width = 1, .height = 8388608},
+                                       ManyScanJpeg(QSize(1, 1), 1, 1, FurtherScans::Dc))),
+         "it is a TIFF picture of too many strips (8,388,608; at most 262,144 strips or tiles, "
+         "such as tiles of 16 x 16 pixels in 8192 x 8192)"},
+        {folder->write(
+             "column.tif",
+             SharedBlockTiff({.width = 1, .height = 1048576, .tileSide = 256, .compression = 1},
+                             QByteArray(256 * 256, '\x80'))),
+         "it is a TIFF picture whose tiles hold far more pixels than it shows (268,435,456 "
+         "decoded; at most 67,108,864)"},
         // 262,144 tiles of 16 x 16 pixels, all one JPEG stream of 99 scans: tens of seconds.
         {folder->write("tiles.tif", JpegTiledTiff(8192, 16, 1, false,
                                                   ManyScanJpeg(16, 1, 99, FurtherScans::Dc,

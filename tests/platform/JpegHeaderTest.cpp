@@ -207,6 +207,38 @@ TEST(JpegHeader, CountsEveryScanBehindASegmentOfALengthBelowTwo) {
     }
 }
 
+// Some encoders write their tables (quantisation, Huffman codes, arithmetic conditioning) and the
+// restart interval before the frame. The walk finds the frame behind them and counts every scan,
+// as the decoder does; a table taken for the frame would end the walk before the first scan.
+TEST(JpegHeader, FindsTheFrameBehindTablesWrittenBeforeIt) {
+    const QByteArray conditioning = JpegSegment(0xCC, Bytes({0x00, 0x10}));  // DAC, DC table 0
+    const struct {
+        const char* what;
+        QByteArray jpeg;
+        int frame;
+    } cases[] = {
+        {"quantisation and Huffman tables",
+         WithTablesBeforeFrame(ManyScanJpeg(16, 1, 40, FurtherScans::Empty)), 0xC2},
+        {"colour", WithTablesBeforeFrame(ManyScanJpeg(16, 3, 40, FurtherScans::Dc)), 0xC2},
+        {"arithmetic codes, their conditioning and a restart interval",
+         WithTablesBeforeFrame(
+             ManyScanJpeg(16, 1, 40, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic, 1),
+             conditioning),
+         0xCA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype frameAt = c.jpeg.indexOf(Bytes({0xFF, c.frame}));
+        ASSERT_GT(frameAt, c.jpeg.indexOf(Bytes({0xFF, c.frame == 0xC2 ? 0xC4 : 0xDD})))
+            << "the tables stand before the frame";
+        const JpegHeader header = Walk(c.jpeg);
+        EXPECT_EQ(header.frame, c.frame);
+        EXPECT_EQ(header.precision, 8);
+        EXPECT_EQ(header.scans, 33);
+        EXPECT_EQ(LibjpegScans(c.jpeg, 32), 33) << "the decoder reads them all too";
+    }
+}
+
 // A grey progressive JPEG of 16 x 16 pixels (4 blocks) with a restart after every block, of
 // DC scans that each code their blocks in a byte apiece with restart markers between them:
 // `between` goes where each scan's first restart marker is due.
@@ -253,7 +285,7 @@ TEST(JpegHeader, TakesAReservedMarkerForOneWithoutALength) {
 // and progressive ones, and the walk stops at any other.
 TEST(JpegHeader, TellsTheKindsOfJpegTheDecoderDoesNotRead) {
     const QString only =
-        QStringLiteral("; only 8-bit baseline and progressive JPEG pictures are read");
+        QStringLiteral("; only 8-bit baseline, extended and progressive JPEG pictures are read");
     // A progressive grey JPEG of two scans, its frame (0xC2, 8 bits) made another.
     const QByteArray jpeg = ManyScanJpeg(16, 1, 2, FurtherScans::Empty);
     const qsizetype frameAt = jpeg.indexOf("\xff\xc2");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
 #include "PictureFixtures.h"
 #include "platform/PictureFormat.h"
 
@@ -15,7 +17,7 @@ const QString kOnly = QStringLiteral("; only PNG, JPEG, GIF, TIFF and BMP pictur
 TEST(PictureFormat, ReadsPngJpegGifTiffAndBmpByTheirContent) {
     const struct {
         const char* what;
-        QByteArray start;
+        QByteArray content;
         const char* decoder;
     } cases[] = {
         {"PNG", HalvesPng(4, 4, 0, 0xFFFFFF), "png"},
@@ -34,17 +36,33 @@ TEST(PictureFormat, ReadsPngJpegGifTiffAndBmpByTheirContent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const platform::PictureFormat format = PictureFormatOf(c.start.left(526));
+        const platform::PictureFormat format = PictureFormatOf(c.content);
         EXPECT_EQ(format.decoder, c.decoder);
         EXPECT_TRUE(format.isRead());
     }
 }
 
+// A TGA picture of 64 x 64 true-colour pixels (type 2, no colour map) whose header states the
+// colour map's first index and length given.
+QByteArray Tga(quint16 firstIndex, quint16 length) {
+    QByteArray tga(18, '\0');
+    tga[2] = 2;
+    qToLittleEndian(firstIndex, tga.data() + 3);
+    qToLittleEndian(length, tga.data() + 5);
+    qToLittleEndian<quint16>(64, tga.data() + 12);
+    qToLittleEndian<quint16>(64, tga.data() + 14);
+    tga[16] = 24;      // bits a pixel
+    tga[17] = '\x20';  // rows top down
+    return tga + QByteArray(64 * 64 * 3, '\x40');
+}
+
 TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
+    const QByteArray png = HalvesPng(4, 4, 0, 0);
+    const QByteArray icon = IcoHolding(png, 4);
     QByteArray pict(512 + 10, '\0');  // a PICT file's application bytes, length and frame
     const struct {
         const char* what;
-        QByteArray start;
+        QByteArray content;
         QString reason;
     } cases[] = {
         {"MNG", MngHolding(HalvesPng(4, 4, 0, 0), 1, 1), "it holds an MNG animation" + kOnly},
@@ -52,12 +70,35 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
         {"WebP", QByteArray("RIFF\x24\0\0\0WEBPVP8L", 16), "it holds a WebP picture" + kOnly},
         {"a RIFF file that is no WebP", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16),
          "it holds no picture of a known format" + kOnly},
-        {"ICO", IcoHolding(HalvesPng(4, 4, 0, 0), 4), "it holds a Windows icon (ICO)" + kOnly},
-        {"CUR", QByteArray("\0\0\2\0\1\0", 6), "it holds a Windows cursor (CUR)" + kOnly},
-        // A TGA picture of true colour starts as a cursor does, but holds no count of pictures.
-        {"TGA, true colour", QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\x40\0\x40\0\x18\x20", 18),
+        {"ICO", icon, "it holds a Windows icon (ICO)" + kOnly},
+        {"CUR", IcoHolding(png, 4, true), "it holds a Windows cursor (CUR)" + kOnly},
+        {"ICO of 40 pictures, its directory longer than the start of a file looked at first",
+         IcoHolding(png, 4, false, 40), "it holds a Windows icon (ICO)" + kOnly},
+        // An icon or cursor file is told by its whole directory; a TGA picture of true colour
+        // starts as a cursor does (0, 0, 2), and with a colour map's first index or length that
+        // is not 0 (though there is no colour map) it states a count of pictures.
+        {"TGA, true colour", Tga(0, 0), "it holds no picture of a known format" + kOnly},
+        {"TGA, true colour, a colour-map length of 16", Tga(0, 16),
          "it holds no picture of a known format" + kOnly},
+        {"TGA, true colour, a colour map's first index of 256", Tga(256, 0),
+         "it holds no picture of a known format" + kOnly},
+        {"TGA, true colour, both", Tga(256, 1), "it holds no picture of a known format" + kOnly},
         {"an icon file of no pictures", QByteArray("\0\0\1\0\0\0", 6),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon's directory cut short", icon.left(6 + 8),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture runs past the end of the file", icon.chopped(1),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture starts within its directory",
+         QByteArray(icon).replace(6 + 12, 1, "\x05"),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture is empty", QByteArray(icon).replace(6 + 8, 4, QByteArray(4, '\0')),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon entry whose reserved byte is not 0", QByteArray(icon).replace(6 + 3, 1, "\x01"),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon file whose reserved bytes are not 0", QByteArray(icon).replace(1, 1, "\x01"),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon file of type 3", QByteArray(icon).replace(2, 1, "\x03"),
          "it holds no picture of a known format" + kOnly},
         {"SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>",
          "it holds an SVG drawing" + kOnly},
@@ -97,7 +138,7 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const platform::PictureFormat format = PictureFormatOf(c.start.left(526));
+        const platform::PictureFormat format = PictureFormatOf(c.content);
         EXPECT_FALSE(format.isRead());
         EXPECT_EQ(format.decoder, QByteArray());
         EXPECT_EQ(platform::FormatNotReadReason(format), c.reason);

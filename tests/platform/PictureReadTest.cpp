@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 #include "FifoGuard.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "platform/Graphics.h"
+#include "platform/TiffDecoder.h"
 
 namespace {
 
@@ -148,6 +150,34 @@ void ExpectHalves(const QImage& image, bool exact, bool sharpMiddle) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A tRNS chunk of a PNG of RGB pixels: the transparent colour, 16 bits a sample.
+QByteArray Trns(quint16 red, quint16 green, quint16 blue) {
+    QByteArray data(6, '\0');
+    qToBigEndian(red, data.data());
+    qToBigEndian(green, data.data() + 2);
+    qToBigEndian(blue, data.data() + 4);
+    return PngChunk("tRNS", data);
+}
+
+// A PNG of 16-bit colour whose top quarter is grey of the level given in every sample (but for
+// the pixels `patch` makes another colour), and the rest green left of the middle and blue right
+// of it; with the chunks given before and after its pixels.
+QByteArray QuarterKeyedPng(int width, int height, quint16 level, const QByteArray& before,
+                           const QByteArray& after = {},
+                           const std::function<std::optional<Rgb16>(int, int)>& patch = {}) {
+    return Rgb16Png(
+        width, height,
+        [=](int x, int y) {
+            if (patch) {
+                if (const std::optional<Rgb16> other = patch(x, y)) return *other;
+            }
+            return y < height / 4  ? Rgb16{level, level, level}
+                   : x < width / 2 ? Rgb16{0, 0xFFFF, 0}
+                                   : Rgb16{0, 0, 0xFFFF};
+        },
+        before, after);
+}
+
 TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
     struct Case {
         const char* what;
@@ -242,11 +272,17 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         "it is a JPEG picture of more than 32 scans, far more than cameras and editors write "
         "(about 10)");
     const QString jpegKind = QStringLiteral(
-        "it is a %1 JPEG picture; only 8-bit baseline and progressive JPEG pictures "
+        "it is a %1 JPEG picture; only 8-bit baseline, extended and progressive JPEG pictures "
         "are read");
     const QString tooManyTiffScans = QStringLiteral(
         "it is a TIFF picture of JPEG strips or tiles of more than 4 scans; TIFF writers write "
         "one");
+    const QString tooManyBlocks = QStringLiteral(
+        "it is a TIFF picture of too many %1 (%2; at most 262,144 strips or tiles, such as tiles "
+        "of 16 x 16 pixels in 8192 x 8192)");
+    const QString tooManyDecoded = QStringLiteral(
+        "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded; at most "
+        "67,108,864)");
     // A grey progressive JPEG, its frame made another kind.
     const auto jpegOfKind = [](int frameMarker, int precision) {
         QByteArray jpeg = ManyScanJpeg(64, 1, 3, FurtherScans::Empty);
@@ -313,8 +349,52 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         // take the decoder tens of seconds, in one plane or in three.
         {"a TIFF of 8192 x 8192 pixels in JPEG tiles of 99 scans",
          Bytes("tiles.tif", sharedTiles(99, 1, false)), tooManyTiffScans},
-        {"the same in three planes", Bytes("planes.tif", sharedTiles(99, 3, true)),
+        {"the same in three planes of 4096 x 4096",
+         Bytes("planes.tif", JpegTiledTiff(4096, 16, 3, true,
+                                           ManyScanJpeg(16, 1, 99, FurtherScans::Dc,
+                                                        Chroma::Full, Coding::Arithmetic))),
          tooManyTiffScans},
+        // Each strip or tile costs the decoder a seek, a read and the set-up of its decoder: a
+        // minute for these, all of which share one stored strip or tile.
+        {"a TIFF of 1 x 8,388,608 pixels, each row a JPEG strip",
+         Bytes("rows.tif", SharedBlockTiff({.width = 1, .height = 8388608},
+                                           ManyScanJpeg(QSize(1, 1), 1, 1, FurtherScans::Dc))),
+         tooManyBlocks.arg("strips", "8,388,608")},
+        {"a TIFF of 1 x 67,108,864 pixels in tiles of 16 x 16",
+         Bytes("column.tif",
+               SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 16, .compression = 1},
+                               QByteArray(16 * 16, '\x80'))),
+         tooManyBlocks.arg("tiles", "4,194,304")},
+        {"a TIFF of 8192 x 8192 pixels in three planes of tiles of 16 x 16",
+         Bytes("planes.tif", sharedTiles(1, 3, true)), tooManyBlocks.arg("tiles", "786,432")},
+        {"a TIFF of 1 x 262,145 pixels, each row a strip",
+         Bytes("rows.tif", SharedBlockTiff({.width = 1, .height = 262145, .compression = 1},
+                                           QByteArray(1, '\x80'))),
+         tooManyBlocks.arg("strips", "262,145")},
+        // Every strip and tile is decoded whole: tiles reaching past the picture's edge, and
+        // JPEG strips in blocks of 8 x 8 pixels.
+        {"a TIFF of 1 x 1,048,576 pixels in tiles of 256 x 256",
+         Bytes("column.tif",
+               SharedBlockTiff({.width = 1, .height = 1048576, .tileSide = 256, .compression = 1},
+                               QByteArray(256 * 256, '\x80'))),
+         tooManyDecoded.arg("tiles", "268,435,456")},
+        {"a TIFF of 4096 x 2049 pixels, each row a JPEG strip",
+         Bytes("rows.tif", SharedBlockTiff({.width = 4096, .height = 2049},
+                                           ManyScanJpeg(QSize(4096, 1), 1, 1, FurtherScans::Dc))),
+         tooManyDecoded.arg("JPEG strips", "67,141,632")},
+        // The size is known from the picture's directory, upright, before the places of its
+        // strips are read.
+        {"a TIFF of more pixels than 8192 x 8192, on its side",
+         Bytes("tall.tif", SharedBlockTiff({.width = 1000, .height = 100000, .rowsPerStrip = 100000,
+                                            .compression = 1, .orientation = 6},
+                                           QByteArray(16, '\x80'))),
+         tooLarge.arg("100000 x 1000")},
+        // PNG allows one transparent colour.
+        {"a 16-bit colour PNG of two transparent colours",
+         Bytes("two.png", QuarterKeyedPng(80, 40, 0xFFFF,
+                                          Trns(0xFFFF, 0xFFFF, 0xFFFF) + Trns(0, 0xFFFF, 0))),
+         "it is a PNG picture of more than one transparent colour (tRNS chunk), which PNG does "
+         "not allow"},
         {"a TIFF in JPEG tiles of 5 scans", Bytes("tiles.tif", sharedTiles(5, 3, false)),
          tooManyTiffScans},
         // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
@@ -510,6 +590,151 @@ TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
     }
 }
 
+// Where the environment asks libtiff for fewer scans than the program allows, the program keeps
+// that, and says so when it refuses a picture. CTest runs this once with the setting at 3 (two
+// scans allowed); everywhere else it skips itself.
+TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) {
+    if (qgetenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER") != "3")
+        GTEST_SKIP() << "runs where LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER is 3";
+    TempFolder folder;
+    const auto tiles = [&](int scans) {
+        return folder.write("tiles.tif",
+                            JpegTiledTiff(64, 16, 1, false,
+                                          ManyScanJpeg(16, 1, scans, FurtherScans::Dc, Chroma::Full,
+                                                       Coding::Arithmetic)));
+    };
+    QString error;
+    EXPECT_NE(platform::Picture::Open(tiles(2), kFrame, nullptr, &error), nullptr)
+        << error.toStdString();
+    EXPECT_EQ(platform::Picture::Open(tiles(3), kFrame, nullptr, &error), nullptr);
+    EXPECT_EQ(error,
+              "it is a TIFF picture of JPEG strips or tiles of more than 2 scans; TIFF writers "
+              "write one");
+}
+
+// A TIFF may have as many strips or tiles as 16 x 16 tiles of 8192 x 8192 pixels, and decode to
+// as many pixels for each plane as 8192 x 8192.
+TEST(PictureOpen, ReadsATiffOfAsManyStripsOrTilesAndDecodedPixelsAsAllowed) {
+    const struct {
+        const char* what;
+        QByteArray tiff;
+        QSize original;
+    } cases[] = {
+        {"8192 x 8192 pixels in 262,144 JPEG tiles of 16 x 16",
+         SharedBlockTiff({.width = 8192, .height = 8192, .tileSide = 16},
+                         ManyScanJpeg(16, 1, 1, FurtherScans::Dc)),
+         {8192, 8192}},
+        {"1 x 262,144 pixels, each row a strip",
+         SharedBlockTiff({.width = 1, .height = 262144, .compression = 1}, QByteArray(1, '\x80')),
+         {1, 262144}},
+        // Each row of 4096 pixels a JPEG strip, decoded in blocks of 8 rows: 67,108,864 pixels.
+        {"4096 x 2048 pixels, each row a JPEG strip",
+         SharedBlockTiff({.width = 4096, .height = 2048},
+                         ManyScanJpeg(QSize(4096, 1), 1, 1, FurtherScans::Dc)),
+         {4096, 2048}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSize original;
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(folder.write("blocks.tif", c.tiff), kFrame, &original, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        EXPECT_EQ(original, c.original);
+        const QRgb middle = picture->image().pixel(picture->Width() / 2, picture->Height() / 2);
+        EXPECT_TRUE(Near(middle, 0x808080, false)) << std::hex << middle;
+    }
+}
+
+// Qt's PNG reader reads a PNG of 16-bit RGB pixels that names a transparent colour wrong (its rows
+// squeezed and shifted). It is read as libpng reads it for any other reader: the pixels of exactly
+// that colour, all 16 bits of each sample, transparent, and the others as they are.
+TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
+    constexpr quint16 kGrey = 0x8000;
+    constexpr quint32 kGreen = 0x00FF00;
+    constexpr quint32 kBlue = 0x0000FF;
+    // The top quarter's grey, but for a patch at its top left one step away in a low byte.
+    const auto patch = [](int x, int y) -> std::optional<Rgb16> {
+        if (y < 4 && x < 8) return Rgb16{kGrey, kGrey, kGrey + 1};
+        return std::nullopt;
+    };
+    const QByteArray trns = Trns(kGrey, kGrey, kGrey);
+    QByteArray badSum = trns;
+    badSum[badSum.size() - 1] = static_cast<char>(badSum[badSum.size() - 1] ^ 1);
+    enum Top { Clear, Opaque, ClearButThePatch };
+    const struct {
+        const char* what;
+        QByteArray png;
+        Top top;
+    } cases[] = {
+        {"the top quarter in the transparent colour", QuarterKeyedPng(80, 40, kGrey, trns), Clear},
+        {"a colour one step from it in a low byte stays",
+         QuarterKeyedPng(80, 40, kGrey, trns, {}, patch), ClearButThePatch},
+        {"behind other chunks",
+         QuarterKeyedPng(80, 40, kGrey,
+                         PngChunk("tEXt", QByteArray("Comment\0made by hand", 21)) +
+                             PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + trns),
+         Clear},
+        // libpng passes over a tRNS chunk of a broken check sum or of the wrong length, and one
+        // after the pixels.
+        {"a tRNS chunk of a broken check sum", QuarterKeyedPng(80, 40, kGrey, badSum), Opaque},
+        {"a tRNS chunk of the wrong length",
+         QuarterKeyedPng(80, 40, kGrey, PngChunk("tRNS", QByteArray(4, '\x80'))), Opaque},
+        {"a tRNS chunk after the pixels", QuarterKeyedPng(80, 40, kGrey, {}, trns), Opaque},
+        {"no tRNS chunk", QuarterKeyedPng(80, 40, kGrey, {}), Opaque},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(folder.write("keyed.png", c.png), kFrame, nullptr, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        const QImage& image = picture->image();
+        ASSERT_EQ(image.size(), QSize(80, 40));
+        int wrong = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                const QRgb got = image.pixel(x, y);
+                const bool patch = y < 4 && x < 8;
+                bool right = false;
+                if (y >= 10) {
+                    right = Near(got, x < 40 ? kGreen : kBlue, true);
+                } else if (c.top == Opaque || (c.top == ClearButThePatch && patch)) {
+                    right = Near(got, 0x808080, true);
+                } else {
+                    right = qAlpha(got) == 0;
+                }
+                if (!right) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "top left " << std::hex << image.pixel(0, 0) << ", bottom left "
+                            << image.pixel(0, 39) << ", bottom right " << image.pixel(79, 39);
+    }
+
+    // The picture that showed it, reduced to the frame: 800 x 300, its top quarter white and
+    // transparent.
+    QString error;
+    const std::unique_ptr<platform::Picture> picture = platform::Picture::Open(
+        folder.write("wide.png", QuarterKeyedPng(800, 300, 0xFFFF, Trns(0xFFFF, 0xFFFF, 0xFFFF))),
+        kFrame, nullptr, &error);
+    ASSERT_NE(picture, nullptr) << error.toStdString();
+    const QImage& image = picture->image();
+    ASSERT_EQ(image.size(), QSize(512, 300));
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            if (y == 74 || y == 75 || x == 255 || x == 256) continue;  // smoothing may blend
+            const QRgb got = image.pixel(x, y);
+            const bool right =
+                y < 75 ? qAlpha(got) == 0 : Near(got, x < 256 ? kGreen : kBlue, true);
+            if (!right) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Standard error, written to a file while one lives.
 class CapturedStandardError {
 public:
@@ -543,25 +768,34 @@ private:
 };
 
 // libtiff gives a warning for each JPEG tile that lacks the restart markers its interval asks
-// for, 4,096 here, and one for the file, whose tiles are progressive. The first three reach
-// standard error, and one line says how many more there were.
+// for, and one for the file, whose tiles are progressive. The first three reach standard error,
+// and one line says how many more there were.
 TEST(PictureOpen, WritesAFewOfTheDecodersMessagesOnAPicture) {
+    const QByteArray tile =
+        ManyScanJpeg(16, 1, 1, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic, 1);
+    const struct {
+        int height;  // 16 wide, in tiles of 16 x 16
+        const char* last;
+    } cases[] = {
+        {16 * 4096, "TIFF decoder: 4094 more messages on this picture not shown."},
+        {16 * 3, "TIFF decoder: 1 more message on this picture not shown."},
+    };
     TempFolder folder;
-    const QString path =
-        folder.write("tiles.tif", JpegTiledTiff(1024, 16, 1, false,
-                                                ManyScanJpeg(16, 1, 1, FurtherScans::Dc,
-                                                             Chroma::Full, Coding::Arithmetic, 1)));
-    CapturedStandardError captured(folder.file(QStringLiteral("stderr.txt")));
-    QString error;
-    const std::unique_ptr<platform::Picture> picture =
-        platform::Picture::Open(path, kFrame, nullptr, &error);
-    const QStringList lines = captured.lines();
-    ASSERT_NE(picture, nullptr) << error.toStdString();
-    const QString text = lines.join(u'\n');
-    EXPECT_EQ(text.count(QStringLiteral("Warning, ")), 3) << text.toStdString();
-    EXPECT_LE(lines.size(), 6) << text.toStdString();
-    EXPECT_EQ(lines.value(lines.size() - 1),
-              QStringLiteral("TIFF decoder: 4094 more messages on this picture not shown."));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        const QString path = folder.write(
+            "tiles.tif", SharedBlockTiff({.width = 16, .height = c.height, .tileSide = 16}, tile));
+        CapturedStandardError captured(folder.file(QStringLiteral("stderr.txt")));
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(path, kFrame, nullptr, &error);
+        const QStringList lines = captured.lines();
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        const QString text = lines.join(u'\n');
+        EXPECT_EQ(text.count(QStringLiteral("Warning, ")), 3) << text.toStdString();
+        EXPECT_LE(lines.size(), 6) << text.toStdString();
+        EXPECT_EQ(lines.value(lines.size() - 1), c.last);
+    }
 }
 
 // A named pipe is refused at once: opening it for reading would wait for a writer.

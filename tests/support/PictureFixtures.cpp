@@ -225,17 +225,47 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
     return png;
 }
 
-QByteArray IcoHolding(const QByteArray& png, int declaredSide) {
-    QByteArray ico(6 + 16, '\0');
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    return Chunk(type, data);
+}
+
+QByteArray Rgb16Png(int width, int height, const std::function<Rgb16(int x, int y)>& colour,
+                    const QByteArray& beforePixels, const QByteArray& afterPixels) {
+    QByteArray header =
+        BigEndian32(static_cast<quint32>(width)) + BigEndian32(static_cast<quint32>(height));
+    // 16 bits, RGB, deflate, adaptive filters, not interlaced.
+    header += QByteArray("\x10\x02\0\0\0", 5);
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';  // filter "None"
+        for (int x = 0; x < width; ++x) {
+            const Rgb16 c = colour(x, y);
+            for (const quint16 sample : {c.red, c.green, c.blue}) {
+                rows.append(2, '\0');
+                qToBigEndian(sample, rows.end() - 2);
+            }
+        }
+    }
+    // qCompress writes the length it packed, then a zlib stream, which PNG takes as it is.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + beforePixels +
+           Chunk("IDAT", qCompress(rows).mid(4)) + afterPixels + Chunk("IEND", QByteArray());
+}
+
+QByteArray IcoHolding(const QByteArray& png, int declaredSide, bool cursor, int entries) {
+    const int directoryBytes = 6 + 16 * entries;
+    QByteArray ico(directoryBytes, '\0');
     char* b = ico.data();
-    qToLittleEndian<quint16>(1, b + 2);  // an icon, not a cursor
-    qToLittleEndian<quint16>(1, b + 4);  // one entry
-    b[6] = static_cast<char>(declaredSide);
-    b[7] = static_cast<char>(declaredSide);
-    qToLittleEndian<quint16>(1, b + 10);   // planes
-    qToLittleEndian<quint16>(32, b + 12);  // bits per pixel
-    qToLittleEndian<quint32>(static_cast<quint32>(png.size()), b + 14);
-    qToLittleEndian<quint32>(6 + 16, b + 18);  // where the picture starts
+    qToLittleEndian<quint16>(cursor ? 2 : 1, b + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(entries), b + 4);
+    for (int i = 0; i < entries; ++i) {
+        char* entry = b + 6 + 16 * i;
+        entry[0] = static_cast<char>(declaredSide);
+        entry[1] = static_cast<char>(declaredSide);
+        qToLittleEndian<quint16>(1, entry + 4);   // planes, or the hot spot's x for a cursor
+        qToLittleEndian<quint16>(32, entry + 6);  // bits per pixel, or the hot spot's y
+        qToLittleEndian<quint32>(static_cast<quint32>(png.size()), entry + 8);
+        qToLittleEndian<quint32>(static_cast<quint32>(directoryBytes), entry + 12);  // the PNG
+    }
     return ico + png;
 }
 
@@ -416,13 +446,19 @@ private:
 
 QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further, Chroma chroma,
                         Coding coding, int restartInterval) {
+    return ManyScanJpeg(QSize(side, side), components, scans, further, chroma, coding,
+                        restartInterval);
+}
+
+QByteArray ManyScanJpeg(QSize size, int components, int scans, FurtherScans further, Chroma chroma,
+                        Coding coding, int restartInterval) {
     const bool arithmetic = coding == Coding::Arithmetic;
     QByteArray jpeg("\xff\xd8", 2);
     jpeg += JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation: all 1
     // The frame: progressive, 8 bits, each component with table 0, the first at twice the
     // resolution of the others each way where the chroma is halved.
     const int first = chroma == Chroma::Halved ? 2 : 1;
-    QByteArray frame = QByteArray(1, 8) + BigEndian16(side) + BigEndian16(side);
+    QByteArray frame = QByteArray(1, 8) + BigEndian16(size.height()) + BigEndian16(size.width());
     frame += static_cast<char>(components);
     for (int c = 1; c <= components; ++c) {
         const char sampling = static_cast<char>(c == 1 ? first * 0x11 : 0x11);
@@ -444,14 +480,19 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
 
     // A component's blocks, and the blocks of a scan of all components: whole units of the
     // first component's block square and a block of each other.
-    const auto blocksOf = [&](int component) {
-        const qint64 across = ((component == 1 ? side : (side + first - 1) / first) + 7) / 8;
-        return across * across;
+    const auto blocksAlong = [&](int pixels, int component) -> qint64 {
+        return ((component == 1 ? pixels : (pixels + first - 1) / first) + 7) / 8;
     };
-    const qint64 unitsAcross = (side + 8 * first - 1) / (8 * first);
+    const auto blocksOf = [&](int component) {
+        return blocksAlong(size.width(), component) * blocksAlong(size.height(), component);
+    };
+    const auto unitsAlong = [&](int pixels) -> qint64 {
+        return (pixels + 8 * first - 1) / (8 * first);
+    };
     const qint64 allBlocks = components == 1
                                  ? blocksOf(1)
-                                 : unitsAcross * unitsAcross * (first * first + components - 1);
+                                 : unitsAlong(size.width()) * unitsAlong(size.height()) *
+                                       (first * first + components - 1);
     const auto dcScan = [&] {
         QByteArray header(1, static_cast<char>(components));
         for (int c = 1; c <= components; ++c) {
@@ -486,40 +527,89 @@ QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans furthe
     return jpeg;
 }
 
-QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
-                         const QByteArray& tileJpeg) {
-    const qint64 tilesAcross = (side + tile - 1) / tile;
-    const qint64 tiles = tilesAcross * tilesAcross * (separatePlanes ? samples : 1);
-    const bool cmyk = samples == 4;
-    const quint32 bitsAt = TiffDataOffset(cmyk ? 12 : 11);
-    const quint32 jpegAt = bitsAt + 2 * samples;
-    const quint32 offsetsAt = jpegAt + static_cast<quint32>(tileJpeg.size());
-    const quint32 countsAt = offsetsAt + static_cast<quint32>(4 * tiles);
-    const quint16 photometric = samples == 1 ? 1 : cmyk ? 5 : 2;  // grey, CMYK (separated), RGB
+QByteArray WithTablesBeforeFrame(const QByteArray& jpeg, const QByteArray& segment) {
+    // The first frame marker (0xC0 to 0xCF but DHT 0xC4, JPG 0xC8 and DAC 0xCC) behind the
+    // start marker and whole segments.
+    qsizetype frameAt = 2;
+    while (frameAt + 4 <= jpeg.size()) {
+        const int marker = static_cast<unsigned char>(jpeg[frameAt + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            break;
+        frameAt += 2 + qFromBigEndian<quint16>(jpeg.constData() + frameAt + 2);
+    }
+    const qsizetype afterFrame =
+        frameAt + 2 + qFromBigEndian<quint16>(jpeg.constData() + frameAt + 2);
+    const qsizetype scanAt = jpeg.indexOf("\xff\xda", afterFrame);
+    return jpeg.left(frameAt) + segment + jpeg.mid(afterFrame, scanAt - afterFrame) +
+           jpeg.mid(frameAt, afterFrame - frameAt) + jpeg.mid(scanAt);
+}
+
+QByteArray SharedBlockTiff(const TiffLayout& layout, const QByteArray& block) {
+    const bool tiled = layout.tileSide > 0;
+    const qint64 across = tiled ? (layout.width + layout.tileSide - 1) / layout.tileSide : 1;
+    const qint64 down = tiled ? (layout.height + layout.tileSide - 1) / layout.tileSide
+                              : (layout.height + layout.rowsPerStrip - 1) / layout.rowsPerStrip;
+    const qint64 blocks = across * down * (layout.separatePlanes ? layout.samples : 1);
+    const bool cmyk = layout.samples == 4;
+    const int entryCount = (tiled ? 11 : 10) + (cmyk ? 1 : 0) + (layout.orientation ? 1 : 0) +
+                           (layout.ycbcrHalved ? 1 : 0);
+    const quint32 bitsAt = TiffDataOffset(entryCount);
+    const quint32 blockAt = bitsAt + 2 * layout.samples;
+    // The offsets and byte counts take 2 bytes each where they fit, as TIFF allows, else 4; a
+    // single one stands in its entry.
+    const bool shortArrays = blocks > 2 && blockAt < 65536 && block.size() < 65536;
+    const int arrayBytes = shortArrays ? 2 : 4;
+    const quint16 arrayType = shortArrays ? 3 : 4;
+    const bool inEntry = blocks == 1;
+    const quint32 offsetsAt = blockAt + static_cast<quint32>(block.size());
+    const quint32 countsAt = offsetsAt + static_cast<quint32>(arrayBytes * blocks);
+    const auto u32 = [](qint64 v) { return static_cast<quint32>(v); };
+    const quint32 offsets = inEntry ? blockAt : offsetsAt;
+    const quint32 counts = inEntry ? u32(block.size()) : countsAt;
+    // Grey, RGB, YCbCr or CMYK (separated).
+    const quint32 photometric = layout.samples == 1 ? 1 : cmyk ? 5 : layout.ycbcrHalved ? 6 : 2;
     std::vector<TiffEntry> entries = {
-        {256, 4, 1, static_cast<quint32>(side)},
-        {257, 4, 1, static_cast<quint32>(side)},
-        {258, 3, static_cast<quint32>(samples), samples == 1 ? 8u : bitsAt},
-        {259, 3, 1, 7},  // JPEG
+        {256, 4, 1, u32(layout.width)},
+        {257, 4, 1, u32(layout.height)},
+        {258, 3, u32(layout.samples), layout.samples == 1 ? 8u : bitsAt},
+        {259, 3, 1, u32(layout.compression)},
         {262, 3, 1, photometric},
-        {277, 3, 1, static_cast<quint32>(samples)},
-        {284, 3, 1, separatePlanes ? 2u : 1u},
-        {322, 3, 1, static_cast<quint32>(tile)},
-        {323, 3, 1, static_cast<quint32>(tile)},
-        {324, 4, static_cast<quint32>(tiles), offsetsAt},
-        {325, 4, static_cast<quint32>(tiles), countsAt},
+        {277, 3, 1, u32(layout.samples)},
+        {284, 3, 1, layout.separatePlanes ? 2u : 1u},
     };
+    if (tiled) {
+        entries.insert(entries.end(), {{322, 3, 1, u32(layout.tileSide)},
+                                       {323, 3, 1, u32(layout.tileSide)},
+                                       {324, arrayType, u32(blocks), offsets},
+                                       {325, arrayType, u32(blocks), counts}});
+    } else {
+        entries.insert(entries.end(), {{273, arrayType, u32(blocks), offsets},
+                                       {278, 4, 1, u32(layout.rowsPerStrip)},
+                                       {279, arrayType, u32(blocks), counts}});
+    }
+    if (layout.orientation) entries.push_back({274, 3, 1, u32(layout.orientation)});
     if (cmyk) entries.push_back({332, 3, 1, 1});  // ink set: CMYK
+    // Two shorts in the entry, 2 and 2: the first sample at twice the others' resolution.
+    if (layout.ycbcrHalved) entries.push_back({530, 3, 2, 2u | 2u << 16});
+    std::sort(entries.begin(), entries.end(),
+              [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
     QByteArray after;
-    after.reserve(2 * samples + tileJpeg.size() + 8 * tiles);
+    after.reserve(2 * layout.samples + block.size() + 2 * arrayBytes * blocks);
     const auto put = [&after](quint32 v, int bytes) {
         after.append(bytes, '\0');
         bytes == 2 ? qToLittleEndian(static_cast<quint16>(v), after.end() - 2)
                    : qToLittleEndian(v, after.end() - 4);
     };
-    for (int i = 0; i < samples; ++i) put(8, 2);
-    after += tileJpeg;
-    for (qint64 i = 0; i < tiles; ++i) put(jpegAt, 4);
-    for (qint64 i = 0; i < tiles; ++i) put(static_cast<quint32>(tileJpeg.size()), 4);
+    for (int i = 0; i < layout.samples; ++i) put(8, 2);
+    after += block;
+    if (!inEntry) {
+        for (qint64 i = 0; i < blocks; ++i) put(blockAt, arrayBytes);
+        for (qint64 i = 0; i < blocks; ++i) put(static_cast<quint32>(block.size()), arrayBytes);
+    }
     return TiffFile(true, entries, after);
+}
+
+QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
+                         const QByteArray& tileJpeg) {
+    return SharedBlockTiff({side, side, samples, separatePlanes, tile}, tileJpeg);
 }

@@ -4,6 +4,8 @@
 // progressive JPEG files of as many scans as asked.
 
 #include <QByteArray>
+#include <QSize>
+#include <functional>
 #include <QString>
 #include <vector>
 
@@ -20,9 +22,27 @@ enum class PngPixels { Rgb8, Rgb16, Palette8 };
 QByteArray HalvesPng(int width, int height, quint32 left, quint32 right,
                      PngPixels pixels = PngPixels::Rgb8);
 
-// An ICO file of one entry that holds the PNG file, whose directory says the picture is
-// declaredSide pixels square (1 to 255; 0 stands for 256), whatever the PNG holds.
-QByteArray IcoHolding(const QByteArray& png, int declaredSide);
+// A PNG chunk: length, type, data and check sum.
+QByteArray PngChunk(const char* type, const QByteArray& data);
+
+// A colour of 16 bits a sample.
+struct Rgb16 {
+    quint16 red;
+    quint16 green;
+    quint16 blue;
+};
+
+// A PNG file of width x height pixels of 16-bit RGB samples (colour type 2), the colour of each
+// pixel (x, y) as given, with the chunks given between its header and its pixels (a tRNS chunk of
+// a transparent colour, say) and the chunks given after its pixels.
+QByteArray Rgb16Png(int width, int height, const std::function<Rgb16(int x, int y)>& colour,
+                    const QByteArray& beforePixels, const QByteArray& afterPixels = {});
+
+// An ICO file (or a cursor file, CUR) of `entries` entries that each hold the PNG file, whose
+// directory says the picture is declaredSide pixels square (1 to 255; 0 stands for 256), whatever
+// the PNG holds.
+QByteArray IcoHolding(const QByteArray& png, int declaredSide, bool cursor = false,
+                      int entries = 1);
 
 // An Apple ICNS file of one entry ("ic10") that holds the PNG file. ICNS states no size of its own.
 QByteArray IcnsHolding(const QByteArray& png);
@@ -103,11 +123,43 @@ enum class Coding {
 QByteArray ManyScanJpeg(int side, int components, int scans, FurtherScans further,
                         Chroma chroma = Chroma::Full, Coding coding = Coding::Huffman,
                         int restartInterval = 0);
+// The same, of width x height pixels.
+QByteArray ManyScanJpeg(QSize size, int components, int scans, FurtherScans further,
+                        Chroma chroma = Chroma::Full, Coding coding = Coding::Huffman,
+                        int restartInterval = 0);
+
+// The JPEG file with the segments between its frame and its first scan (the tables, as
+// ManyScanJpeg writes them there, and a restart interval) moved to just before the frame, as some
+// encoders write them; and with the segment given put first among them, where there is one.
+QByteArray WithTablesBeforeFrame(const QByteArray& jpeg, const QByteArray& segment = {});
+
+// How the pixels of SharedBlockTiff are stored: `samples` samples of 8 bits a pixel (1 grey, 3 RGB,
+// 4 CMYK), their planes together or separate, in tiles of tileSide x tileSide pixels, or in strips
+// of rowsPerStrip rows where tileSide is 0, compressed as the TIFF code says (1 none, 7 JPEG).
+struct TiffLayout {
+    int width = 0;
+    int height = 0;
+    int samples = 1;
+    bool separatePlanes = false;
+    int tileSide = 0;
+    int rowsPerStrip = 1;
+    int compression = 7;
+    // The orientation the picture states (1 to 8); none where 0.
+    int orientation = 0;
+    // YCbCr of 3 samples, its first at twice the resolution of the others each way, in place of
+    // RGB.
+    bool ycbcrHalved = false;
+};
+
+// A TIFF file of the layout whose every strip or tile, of every plane, is the one block of bytes
+// given: a JPEG file of the strip's or tile's pixels (and of `samples` components, or of one
+// where the planes are separate), or its pixels uncompressed. Each strip or tile costs 4 bytes of
+// the file where the block is shorter than 64 KiB, else 8.
+QByteArray SharedBlockTiff(const TiffLayout& layout, const QByteArray& block);
 
 // A TIFF file of side x side pixels of `samples` samples of 8 bits (1 grey, 3 RGB, 4 CMYK), in
 // tiles of tile x tile pixels compressed as JPEG, their planes together or separate, every tile
-// of every plane stored as the one JPEG file given (of tile x tile pixels, and of `samples`
-// components, or of one where the planes are separate). Each tile costs 8 bytes of the file.
+// of every plane stored as the one JPEG file given (SharedBlockTiff).
 QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
                          const QByteArray& tileJpeg);
 

@@ -1,0 +1,37 @@
+#pragma once
+// A device's bytes read forward one by one or in runs, a piece of 64 KiB at a time: a walk over
+// a file's structure (a JPEG's markers, a PNG's chunks) that holds no more than a piece, and
+// reads the file once, without a seek for each thing it skips.
+
+#include <QByteArray>
+#include <QIODevice>
+
+namespace platform {
+
+class ByteReader {
+public:
+    explicit ByteReader(QIODevice& device) : device_(device) {}
+
+    // The next byte, or -1 at the end.
+    int next();
+
+    // Moves to the next 0xFF byte without taking it; false at the end.
+    bool toNextFF();
+
+    // The next count bytes, appended to out (passed over where out is null); false when the
+    // device ends first.
+    bool take(qint64 count, QByteArray* out);
+
+    // How many bytes were taken or passed over so far.
+    qint64 taken() const { return before_ + at_; }
+
+private:
+    bool fill();
+
+    QIODevice& device_;
+    QByteArray piece_;
+    qsizetype at_ = 0;
+    qint64 before_ = 0;  // the bytes of the pieces before this one
+};
+
+}  // namespace platform
