@@ -20,6 +20,16 @@ namespace {
 
 constexpr int kSide = 8192;
 
+// The colour as cyan, magenta, yellow and black: its complement, the black taken out of it.
+void PutCmyk(QRgb colour, unsigned char* at) {
+    const int r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
+    const int k = 255 - std::max({r, g, b});
+    at[0] = static_cast<unsigned char>(255 - r - k);
+    at[1] = static_cast<unsigned char>(255 - g - k);
+    at[2] = static_cast<unsigned char>(255 - b - k);
+    at[3] = static_cast<unsigned char>(k);
+}
+
 }  // namespace
 
 QImage Photo(int noiseSpan) {
@@ -90,18 +100,13 @@ bool Compress(jpeg_compress_struct& info, LibjpegErrors& errors, const QImage& p
         const auto* pixels = reinterpret_cast<const QRgb*>(
             photo.constScanLine(static_cast<int>(info.next_scanline)));
         for (int x = 0; x < kSide; ++x) {
-            const int r = qRed(pixels[x]), g = qGreen(pixels[x]), b = qBlue(pixels[x]);
             unsigned char* at = row.data() + static_cast<size_t>(x) * info.input_components;
             if (cmyk) {
-                const int k = 255 - std::max({r, g, b});
-                at[0] = static_cast<unsigned char>(255 - r - k);
-                at[1] = static_cast<unsigned char>(255 - g - k);
-                at[2] = static_cast<unsigned char>(255 - b - k);
-                at[3] = static_cast<unsigned char>(k);
+                PutCmyk(pixels[x], at);
             } else {
-                at[0] = static_cast<unsigned char>(r);
-                at[1] = static_cast<unsigned char>(g);
-                at[2] = static_cast<unsigned char>(b);
+                at[0] = static_cast<unsigned char>(qRed(pixels[x]));
+                at[1] = static_cast<unsigned char>(qGreen(pixels[x]));
+                at[2] = static_cast<unsigned char>(qBlue(pixels[x]));
             }
         }
         JSAMPROW rows[] = {row.data()};
@@ -129,37 +134,89 @@ QByteArray LibjpegProgressiveJpeg(const QImage& photo, JpegColour colour) {
     return jpeg;
 }
 
-QByteArray LibtiffJpegTiff(const QImage& photo, bool grey) {
+namespace {
+
+// The pixel's samples in the TIFF's colour.
+void PutSamples(QRgb pixel, TiffColour colour, unsigned char* at) {
+    switch (colour) {
+        case TiffColour::Grey:
+            at[0] = static_cast<unsigned char>(qGray(pixel));
+            break;
+        case TiffColour::Rgb:
+        case TiffColour::YCbCr:  // given as RGB: libtiff converts it
+            at[0] = static_cast<unsigned char>(qRed(pixel));
+            at[1] = static_cast<unsigned char>(qGreen(pixel));
+            at[2] = static_cast<unsigned char>(qBlue(pixel));
+            break;
+        case TiffColour::Cmyk:
+            PutCmyk(pixel, at);
+            break;
+    }
+}
+
+// The photograph's rows y to y + rows - 1, columns x to x + width - 1, in the TIFF's colour.
+void PutBlock(const QImage& photo, TiffColour colour, int samples, int x, int y, int width,
+              int rows, std::vector<unsigned char>& out) {
+    out.assign(static_cast<size_t>(width) * rows * samples, 0);
+    for (int r = 0; r < rows; ++r) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y + r));
+        for (int c = 0; c < width; ++c)
+            PutSamples(pixels[x + c], colour,
+                       out.data() + (static_cast<size_t>(r) * width + c) * samples);
+    }
+}
+
+}  // namespace
+
+QByteArray LibtiffTiff(const QImage& photo, TiffColour colour, int compression, int tileSide) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("photo.tif"));
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff) return {};
-    const int samples = grey ? 1 : 3;
+    const int samples = colour == TiffColour::Grey ? 1 : colour == TiffColour::Cmyk ? 4 : 3;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-    TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 90);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_YCBCR);
-    if (!grey) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
-    std::vector<unsigned char> row(static_cast<size_t>(kSide) * samples);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    if (compression == COMPRESSION_JPEG) TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 90);
+    // LZMA's quickest preset: its files decode about as fast as those of its others.
+    if (compression == COMPRESSION_LZMA) TIFFSetField(tiff, TIFFTAG_LZMAPRESET, 0);
+    switch (colour) {
+        case TiffColour::Grey:
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+            break;
+        case TiffColour::Rgb:
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            break;
+        case TiffColour::YCbCr:
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+            TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+            break;
+        case TiffColour::Cmyk:
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+            TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
+            break;
+    }
+    std::vector<unsigned char> block;
     bool written = true;
-    for (int y = 0; y < kSide && written; ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
-        for (int x = 0; x < kSide; ++x) {
-            unsigned char* at = row.data() + static_cast<size_t>(x) * samples;
-            if (grey) {
-                at[0] = static_cast<unsigned char>(qGray(pixels[x]));
-            } else {
-                at[0] = static_cast<unsigned char>(qRed(pixels[x]));
-                at[1] = static_cast<unsigned char>(qGreen(pixels[x]));
-                at[2] = static_cast<unsigned char>(qBlue(pixels[x]));
+    if (tileSide > 0) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileSide);
+        for (int y = 0; y < kSide && written; y += tileSide) {
+            for (int x = 0; x < kSide && written; x += tileSide) {
+                PutBlock(photo, colour, samples, x, y, tileSide, tileSide, block);
+                written = TIFFWriteTile(tiff, block.data(), static_cast<uint32_t>(x),
+                                        static_cast<uint32_t>(y), 0, 0) >= 0;
             }
         }
-        written = TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) == 1;
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+        for (int y = 0; y < kSide && written; ++y) {
+            PutBlock(photo, colour, samples, 0, y, kSide, 1, block);
+            written = TIFFWriteScanline(tiff, block.data(), static_cast<uint32_t>(y), 0) == 1;
+        }
     }
     TIFFClose(tiff);
     QFile file(path);

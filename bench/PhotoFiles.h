@@ -23,7 +23,16 @@ enum class JpegColour {
 // progression (10 scans in colour, 18 in CMYK): the layouts of colour Qt's writer cannot write.
 QByteArray LibjpegProgressiveJpeg(const QImage& photo, JpegColour colour);
 
-// The photograph as a TIFF compressed as JPEG at quality 90, as libtiff writes it (as tiffcp
-// -c jpeg does): strips of libtiff's default height, one baseline JPEG stream each, in colour
-// (YCbCr, the chroma halved each way) or grey. Empty when it cannot be written.
-QByteArray LibtiffJpegTiff(const QImage& photo, bool grey);
+// How libtiff's writer stores the colour of LibtiffTiff.
+enum class TiffColour {
+    Grey,
+    Rgb,
+    YCbCr,  // the chroma halved each way, for JPEG only
+    Cmyk,   // the photograph's complement as cyan, magenta and yellow, and black
+};
+
+// The photograph as a TIFF as libtiff writes it (as tiffcp -c does): compressed as the TIFF code
+// says (7 JPEG, at quality 90; 34925 LZMA, ...), in strips of libtiff's default height, or tiles of
+// tileSide x tileSide pixels where that is above 0. Empty when it cannot be written.
+QByteArray LibtiffTiff(const QImage& photo, TiffColour colour, int compression = 7,
+                       int tileSide = 0);

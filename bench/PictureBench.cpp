@@ -2,8 +2,10 @@
 // calls it, to fit the 512 x 512 frame, and the frame's background drawn from the result, for
 // PNG pictures of 5000 x 5000 and 8192 x 8192 pixels (left half one colour, right half another)
 // and JPEG and TIFF pictures of 8192 x 8192 pixels: ordinary ones from Qt's, libjpeg's and
-// libtiff's writers, and the slowest of as many scans as a JPEG, or a TIFF's JPEG tile, may have.
-// Then the refusals that must stay cheap: JPEGs and TIFFs of far too many scans, an MNG holding a
+// libtiff's writers, and the slowest within every limit (as many scans as a JPEG, or a TIFF's JPEG
+// strip, may have; as many strips or tiles as a TIFF may have, or decoding to as many pixels).
+// Then the refusals that must stay cheap: JPEGs and TIFFs of far too many scans, TIFFs of far too
+// many strips or tiles or of ones that decode far more pixels than they show, an MNG holding a
 // huge PNG, and a WebP picture named as a PNG.
 // Measured: the time and the peak of resident memory while it reads or refuses.
 
@@ -21,6 +23,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+
+#include <tiff.h>
 
 #include "PhotoFiles.h"
 #include "ProcessStatus.h"
@@ -263,29 +267,75 @@ BENCHMARK_CAPTURE(BM_OpenJpegPicture, cmyk_32_arithmetic_dc_scans_restart_every_
                   &CmykArithmeticDcScans)
     ->Unit(benchmark::kMillisecond);
 
-// Ordinary TIFF pictures of JPEG strips, as libtiff writes them.
+// Ordinary TIFF pictures of JPEG strips or tiles, as libtiff writes them: strips of its default
+// height in grey, colour and CMYK, and colour in the smallest tiles TIFF allows, 16 x 16 pixels,
+// as many (262,144) as a TIFF may have.
 QByteArray LibtiffColourTiff() {
-    return LibtiffJpegTiff(SharedPhoto(), false);
+    return LibtiffTiff(SharedPhoto(), TiffColour::YCbCr);
 }
 QByteArray LibtiffGreyTiff() {
-    return LibtiffJpegTiff(SharedPhoto(), true);
+    return LibtiffTiff(SharedPhoto(), TiffColour::Grey);
 }
-// The slowest TIFF pictures of JPEG tiles: tiles of 16 x 16 pixels, the smallest TIFF allows, so
-// the most of them (262,144 a plane), each plane on its own, each tile as many scans as allowed
-// (or one, as TIFF writers write), all tiles one stream of arithmetic codes and no coded data.
-QByteArray SmallestTiles(int samples, bool separate, int scans) {
-    return JpegTiledTiff(8192, 16, samples, separate,
-                         ManyScanJpeg(16, separate ? 1 : samples, scans, FurtherScans::Dc,
-                                      Chroma::Full, Coding::Arithmetic));
+QByteArray LibtiffCmykTiff() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::Cmyk);
+}
+QByteArray LibtiffColourSmallestTiles() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::YCbCr, COMPRESSION_JPEG, 16);
+}
+// The slowest codec libtiff writes, LZMA: what an ordinary TIFF can cost.
+QByteArray LibtiffColourLzmaTiff() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::Rgb, COMPRESSION_LZMA);
+}
+// The slowest TIFF pictures within every limit: as many strips or tiles as allowed
+// (Picture::kMostTiffBlocks), or JPEG strips that decode to as many pixels as allowed, every
+// strip or tile one stream of arithmetic codes and no coded data of as many scans as allowed
+// (Picture::kMostTiffJpegScans) that asks for a restart after every block, or of one scan.
+QByteArray SlowestJpeg(QSize size, int components,
+                       int scans = platform::Picture::kMostTiffJpegScans) {
+    return ManyScanJpeg(size, components, scans, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic,
+                        1);
+}
+// 8192 x 8192 in tiles of 16 x 16.
+QByteArray SmallestTiles(int samples, int scans) {
+    return SharedBlockTiff({.width = 8192, .height = 8192, .samples = samples, .tileSide = 16},
+                           SlowestJpeg(QSize(16, 16), samples, scans));
 }
 QByteArray GreyTilesOfMostScans() {
-    return SmallestTiles(1, false, platform::Picture::kMostTiffJpegScans);
+    return SmallestTiles(1, platform::Picture::kMostTiffJpegScans);
 }
-QByteArray CmykPlaneTilesOfOneScan() {
-    return SmallestTiles(4, true, 1);
+QByteArray CmykTilesOfOneScan() {
+    return SmallestTiles(4, 1);
 }
+QByteArray CmykTilesOfMostScans() {
+    return SmallestTiles(4, platform::Picture::kMostTiffJpegScans);
+}
+// The same count of tiles in four planes: 4096 x 4096.
 QByteArray CmykPlaneTilesOfMostScans() {
-    return SmallestTiles(4, true, platform::Picture::kMostTiffJpegScans);
+    return SharedBlockTiff(
+        {.width = 4096, .height = 4096, .samples = 4, .separatePlanes = true, .tileSide = 16},
+        SlowestJpeg(QSize(16, 16), 1));
+}
+// 8192 x 8192 in JPEG strips of 8 rows, a block high: 1,024 strips.
+QByteArray CmykStripsOfOneBlock() {
+    return SharedBlockTiff({.width = 8192, .height = 8192, .samples = 4, .rowsPerStrip = 8},
+                           SlowestJpeg(QSize(8192, 8), 4));
+}
+// A picture one pixel wide, in JPEG strips of 32 rows: 262,144 strips, each decoded 8 pixels
+// wide, 67,108,864 pixels in all for 8,388,608 shown.
+QByteArray CmykColumnStrips() {
+    return SharedBlockTiff({.width = 1, .height = 8388608, .samples = 4, .rowsPerStrip = 32},
+                           SlowestJpeg(QSize(1, 32), 4));
+}
+// 8192 x 8192 in one JPEG strip: progressive, so libjpeg holds every block's coefficients (2
+// bytes a sample) until the last scan.
+QByteArray CmykOneStrip() {
+    return SharedBlockTiff({.width = 8192, .height = 8192, .samples = 4, .rowsPerStrip = 8192},
+                           SlowestJpeg(QSize(8192, 8192), 4));
+}
+// 256 x 262,144 uncompressed, each row a strip.
+QByteArray GreyRowStrips() {
+    return SharedBlockTiff({.width = 256, .height = 262144, .compression = 1},
+                           QByteArray(256, '\x80'));
 }
 
 void BM_OpenTiffPicture(benchmark::State& state, QByteArray (*make)()) {
@@ -295,11 +345,27 @@ BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_jpeg_strips_colour_q90, &LibtiffCo
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_jpeg_strips_grey_q90, &LibtiffGreyTiff)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_jpeg_strips_cmyk_q90, &LibtiffCmykTiff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_jpeg_16_tiles_colour_q90, &LibtiffColourSmallestTiles)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_lzma_strips_colour, &LibtiffColourLzmaTiff)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenTiffPicture, grey_16_tiles_of_4_scans, &GreyTilesOfMostScans)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_planes_16_tiles_of_1_scan, &CmykPlaneTilesOfOneScan)
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_16_tiles_of_1_scan, &CmykTilesOfOneScan)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_16_tiles_of_4_scans, &CmykTilesOfMostScans)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_planes_16_tiles_of_4_scans, &CmykPlaneTilesOfMostScans)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_strips_of_8_rows_4_scans, &CmykStripsOfOneBlock)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_one_strip_of_4_scans, &CmykOneStrip)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_1x8388608_strips_of_32_rows_4_scans, &CmykColumnStrips)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, grey_256x262144_strips_of_1_row_uncompressed, &GreyRowStrips)
     ->Unit(benchmark::kMillisecond);
 
 // Files that must be refused before anything large is decoded.
@@ -310,12 +376,43 @@ QByteArray TenThousandScans() {
 QByteArray TenThousandScansBehindAnEmptyComment() {
     return TenThousandScans().insert(2, QByteArray("\xff\xfe\0\0", 4));
 }
-// 8192 x 8192 pixels in tiles of 16 x 16, all one JPEG stream of 99 scans: 2 MB for each plane.
+// 8192 x 8192 pixels in tiles of 16 x 16, all one JPEG stream of 99 scans (1 MB), and 4096 x 4096
+// in three planes of them.
 QByteArray TiffTilesOf99Scans() {
-    return SmallestTiles(1, false, 99);
+    return SmallestTiles(1, 99);
 }
 QByteArray TiffPlaneTilesOf99Scans() {
-    return SmallestTiles(3, true, 99);
+    return SharedBlockTiff(
+        {.width = 4096, .height = 4096, .samples = 3, .separatePlanes = true, .tileSide = 16},
+        SlowestJpeg(QSize(16, 16), 1, 99));
+}
+// Pictures one pixel wide, each row a JPEG strip of one pixel, all strips one stored strip (their
+// offsets and byte counts 2 bytes each): 8,388,608 rows (34 MB) and 67,108,864 (268 MB); and the
+// taller in tiles of 16 x 16 (4,194,304 tiles, 17 MB).
+QByteArray OnePixelStrips(int rows) {
+    return SharedBlockTiff({.width = 1, .height = rows},
+                           ManyScanJpeg(QSize(1, 1), 1, 1, FurtherScans::Dc));
+}
+QByteArray TiffOf8388608Strips() {
+    return OnePixelStrips(8388608);
+}
+QByteArray TiffOf67108864Strips() {
+    return OnePixelStrips(67108864);
+}
+QByteArray TiffOf4194304Tiles() {
+    return SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 16, .compression = 1},
+                           QByteArray(16 * 16, '\x80'));
+}
+// The same picture in uncompressed tiles of 256 x 256 (262,144 of them), each decoded whole:
+// 17,179,869,184 pixels for 67,108,864 shown.
+QByteArray TiffOfWideTiles() {
+    return SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 256, .compression = 1},
+                           QByteArray(256 * 256, '\x80'));
+}
+// 8192 x 8192 in CMYK, each row a JPEG strip, decoded 8 rows high: 536,870,912 pixels.
+QByteArray CmykStripsOfOneRow() {
+    return SharedBlockTiff({.width = 8192, .height = 8192, .samples = 4},
+                           SlowestJpeg(QSize(8192, 1), 4));
 }
 // An MNG whose header says 1 x 1 pixels holding a PNG of 20000 x 20000 palette pixels, which
 // would be decoded whole: 400 MB.
@@ -368,6 +465,16 @@ BENCHMARK_CAPTURE(BM_RefusePicture, tiff_16_tiles_of_99_scans, &TiffTilesOf99Sca
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, tiff_3_planes_16_tiles_of_99_scans, &TiffPlaneTilesOf99Scans,
                   "planes.tif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x8388608_jpeg_strips, &TiffOf8388608Strips, "rows.tif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_jpeg_strips, &TiffOf67108864Strips, "rows.tif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_16_tiles, &TiffOf4194304Tiles, "tiles.tif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_256_tiles, &TiffOfWideTiles, "tiles.tif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_cmyk_jpeg_strips_of_1_row, &CmykStripsOfOneRow, "rows.tif")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, mng_holding_20000_png, &HugeMng, "sample.png")
     ->Unit(benchmark::kMillisecond);

@@ -64,7 +64,7 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
     return QStringLiteral(
                "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded; "
                "at most %3)")
-        .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("JPEG strips"))
+        .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
         .arg(Count(storage.decodedPixels))
         .arg(Count(static_cast<double>(Picture::kMostPixels)));
 }

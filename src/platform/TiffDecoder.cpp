@@ -73,10 +73,14 @@ double DecodedPixels(TIFF* tiff, const TiffStorage& storage) {
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     // libjpeg decodes blocks of 8 x 8 pixels; where a strip or tile holds every sample, libtiff
     // has the first of YCbCr at the resolution the TIFF states for its subsampling, 1, 2 or 4
-    // times the others' each way, and libjpeg then decodes units of that many blocks.
+    // times the others' each way, and libjpeg then decodes units of that many blocks. libwebp
+    // decodes a lossy picture in blocks of 16 x 16 (whether a strip is lossy is not known before
+    // it is decoded).
     int blockWidth = 1;
     int blockHeight = 1;
-    if (compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG) {
+    if (compression == COMPRESSION_WEBP) {
+        blockWidth = blockHeight = 16;
+    } else if (compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG) {
         blockWidth = blockHeight = 8;
         if (planar == PLANARCONFIG_CONTIG && photometric == PHOTOMETRIC_YCBCR) {
             uint16_t across = 1;

@@ -35,7 +35,8 @@ struct TiffStorage {
     // uncompressed strip into strips of about 8 KiB).
     qint64 blocks = 0;
     // The pixels libtiff decodes for each plane: every strip and tile whole, those of JPEG in
-    // whole blocks (8 x 8 pixels, or more where the colour is subsampled).
+    // whole blocks (8 x 8 pixels, or more where the colour is subsampled), those of WebP in
+    // blocks of 16 x 16.
     double decodedPixels = 0;
 };
 

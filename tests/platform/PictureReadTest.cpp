@@ -381,7 +381,7 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"a TIFF of 4096 x 2049 pixels, each row a JPEG strip",
          Bytes("rows.tif", SharedBlockTiff({.width = 4096, .height = 2049},
                                            ManyScanJpeg(QSize(4096, 1), 1, 1, FurtherScans::Dc))),
-         tooManyDecoded.arg("JPEG strips", "67,141,632")},
+         tooManyDecoded.arg("strips", "67,141,632")},
         // The size is known from the picture's directory, upright, before the places of its
         // strips are read.
         {"a TIFF of more pixels than 8192 x 8192, on its side",

@@ -92,6 +92,11 @@ TEST(TiffStorage, CountsTheStripsOrTilesAndThePixelsDecodedForEachPlane) {
              {.width = 100, .height = 100, .samples = 3, .rowsPerStrip = 8, .ycbcrHalved = true},
              jpeg),
          13, 112 * 13 * 16},
+        // A lossy WebP picture is decoded in blocks of 16 x 16.
+        {"WebP strips of one row",
+         SharedBlockTiff({.width = 100, .height = 10, .samples = 3, .compression = 50001},
+                         QByteArray(16, '\x80')),
+         10, 112 * 16 * 10},
         // Tiles are a multiple of 16 a side, and JPEG decodes no more of them.
         {"JPEG tiles", SharedBlockTiff({.width = 100, .height = 100, .tileSide = 16}, jpeg), 49,
          49 * 256},
