@@ -99,9 +99,8 @@ QString JpegKindNotReadReason(const JpegHeader& header) {
     if (kind.isEmpty() && header.precision == 0) return {};
     if (kind.isEmpty()) kind = QStringLiteral("%1-bit ").arg(header.precision);
     return QStringLiteral(
-               "it is a %1JPEG picture; only 8-bit baseline, extended and progressive JPEG "
-               "pictures "
-               "are read")
+               "it is a %1JPEG picture; only 8-bit baseline, extended and "
+               "progressive JPEG pictures are read")
         .arg(kind);
 }
 

@@ -25,12 +25,17 @@ namespace {
 // image data".
 constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
 
+// A count as the messages write it, its thousands grouped.
+QString Count(double n) {
+    return Format(n, QStringLiteral("###,###"));
+}
+
 QString TooLarge(QSize size) {
     return QStringLiteral(
                "it is too large (%1 x %2 pixels; at most %3 pixels, such as 8192 x 8192)")
         .arg(size.width())
         .arg(size.height())
-        .arg(Format(static_cast<double>(Picture::kMostPixels), QStringLiteral("###,###")));
+        .arg(Count(static_cast<double>(Picture::kMostPixels)));
 }
 
 QString TooManyScans() {
@@ -45,10 +50,6 @@ QString TooManyTiffScans() {
                "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers "
                "write one")
         .arg(TiffJpegScansAllowed());
-}
-
-QString Count(double n) {
-    return Format(n, QStringLiteral("###,###"));
 }
 
 QString TooManyTiffBlocks(const TiffStorage& storage) {

@@ -156,12 +156,25 @@ QByteArray BigEndian32(quint32 v) {
     return b;
 }
 
-QByteArray Chunk(const char* type, const QByteArray& data) {
-    const QByteArray typed = QByteArray(type) + data;
-    return BigEndian32(static_cast<quint32>(data.size())) + typed + BigEndian32(Crc32(typed));
+// A PNG file of width x height pixels of the bit depth and colour type given (not interlaced),
+// whose pixels are the zlib stream given, with the chunks given before and after them.
+QByteArray PngFile(int width, int height, int bits, int colourType, const QByteArray& beforePixels,
+                   const QByteArray& pixels, const QByteArray& afterPixels) {
+    QByteArray header =
+        BigEndian32(static_cast<quint32>(width)) + BigEndian32(static_cast<quint32>(height));
+    header += static_cast<char>(bits);
+    header += static_cast<char>(colourType);
+    header += QByteArray(3, '\0');  // deflate, adaptive filters, not interlaced
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + beforePixels +
+           PngChunk("IDAT", pixels) + afterPixels + PngChunk("IEND", QByteArray());
 }
 
 }  // namespace
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type) + data;
+    return BigEndian32(static_cast<quint32>(data.size())) + typed + BigEndian32(Crc32(typed));
+}
 
 quint32 Crc32(const QByteArray& bytes) {
     quint32 c = 0xFFFFFFFFu;
@@ -193,12 +206,6 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
     const QByteArray rightPixel = pixelBytes(right, '\1');
     const int bytesPerPixel = static_cast<int>(leftPixel.size());
 
-    QByteArray header =
-        BigEndian32(static_cast<quint32>(width)) + BigEndian32(static_cast<quint32>(height));
-    header += static_cast<char>(wide ? 16 : 8);    // bits per sample
-    header += static_cast<char>(palette ? 3 : 2);  // colour type
-    header += QByteArray(3, '\0');                 // deflate, adaptive filters, not interlaced
-
     FixedDeflate deflate;
     const int leftCount = width / 2;
     const int rightCount = width - leftCount;
@@ -217,24 +224,14 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
         deflate.repeat(rowBytes - 1, 1);
     }
 
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += Chunk("IHDR", header);
-    if (palette) png += Chunk("PLTE", rgbBytes(left) + rgbBytes(right));
-    png += Chunk("IDAT", deflate.finish());
-    png += Chunk("IEND", QByteArray());
-    return png;
-}
-
-QByteArray PngChunk(const char* type, const QByteArray& data) {
-    return Chunk(type, data);
+    // Colour type 3 (palette indexes) or 2 (RGB).
+    return PngFile(width, height, wide ? 16 : 8, palette ? 3 : 2,
+                   palette ? PngChunk("PLTE", rgbBytes(left) + rgbBytes(right)) : QByteArray(),
+                   deflate.finish(), {});
 }
 
 QByteArray Rgb16Png(int width, int height, const std::function<Rgb16(int x, int y)>& colour,
                     const QByteArray& beforePixels, const QByteArray& afterPixels) {
-    QByteArray header =
-        BigEndian32(static_cast<quint32>(width)) + BigEndian32(static_cast<quint32>(height));
-    // 16 bits, RGB, deflate, adaptive filters, not interlaced.
-    header += QByteArray("\x10\x02\0\0\0", 5);
     QByteArray rows;
     for (int y = 0; y < height; ++y) {
         rows += '\0';  // filter "None"
@@ -247,8 +244,8 @@ QByteArray Rgb16Png(int width, int height, const std::function<Rgb16(int x, int 
         }
     }
     // qCompress writes the length it packed, then a zlib stream, which PNG takes as it is.
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + beforePixels +
-           Chunk("IDAT", qCompress(rows).mid(4)) + afterPixels + Chunk("IEND", QByteArray());
+    constexpr int kRgb = 2;
+    return PngFile(width, height, 16, kRgb, beforePixels, qCompress(rows).mid(4), afterPixels);
 }
 
 QByteArray IcoHolding(const QByteArray& png, int declaredSide, bool cursor, int entries) {
@@ -280,8 +277,8 @@ QByteArray MngHolding(const QByteArray& png, int width, int height) {
     QByteArray header = BigEndian32(static_cast<quint32>(width)) +
                         BigEndian32(static_cast<quint32>(height)) + BigEndian32(1) +
                         QByteArray(16, '\0');
-    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + Chunk("MHDR", header) + png.mid(8) +
-           Chunk("MEND", QByteArray());
+    return QByteArray("\x8aMNG\r\n\x1a\n", 8) + PngChunk("MHDR", header) + png.mid(8) +
+           PngChunk("MEND", QByteArray());
 }
 
 QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frameHeight,
@@ -551,41 +548,35 @@ QByteArray SharedBlockTiff(const TiffLayout& layout, const QByteArray& block) {
                               : (layout.height + layout.rowsPerStrip - 1) / layout.rowsPerStrip;
     const qint64 blocks = across * down * (layout.separatePlanes ? layout.samples : 1);
     const bool cmyk = layout.samples == 4;
-    const int entryCount = (tiled ? 11 : 10) + (cmyk ? 1 : 0) + (layout.orientation ? 1 : 0) +
-                           (layout.ycbcrHalved ? 1 : 0);
-    const quint32 bitsAt = TiffDataOffset(entryCount);
-    const quint32 blockAt = bitsAt + 2 * layout.samples;
     // The offsets and byte counts take 2 bytes each where they fit, as TIFF allows, else 4; a
     // single one stands in its entry.
-    const bool shortArrays = blocks > 2 && blockAt < 65536 && block.size() < 65536;
+    const bool shortArrays = blocks > 2 && block.size() < 65536;
     const int arrayBytes = shortArrays ? 2 : 4;
     const quint16 arrayType = shortArrays ? 3 : 4;
     const bool inEntry = blocks == 1;
-    const quint32 offsetsAt = blockAt + static_cast<quint32>(block.size());
-    const quint32 countsAt = offsetsAt + static_cast<quint32>(arrayBytes * blocks);
     const auto u32 = [](qint64 v) { return static_cast<quint32>(v); };
-    const quint32 offsets = inEntry ? blockAt : offsetsAt;
-    const quint32 counts = inEntry ? u32(block.size()) : countsAt;
     // Grey, RGB, YCbCr or CMYK (separated).
     const quint32 photometric = layout.samples == 1 ? 1 : cmyk ? 5 : layout.ycbcrHalved ? 6 : 2;
+    const quint16 bitsTag = 258;
+    const quint16 offsetsTag = tiled ? 324 : 273;
+    const quint16 countsTag = tiled ? 325 : 279;
+    // The entries, the values that stand after the directory filled in once its length is known.
     std::vector<TiffEntry> entries = {
         {256, 4, 1, u32(layout.width)},
         {257, 4, 1, u32(layout.height)},
-        {258, 3, u32(layout.samples), layout.samples == 1 ? 8u : bitsAt},
+        {bitsTag, 3, u32(layout.samples), 8},
         {259, 3, 1, u32(layout.compression)},
         {262, 3, 1, photometric},
         {277, 3, 1, u32(layout.samples)},
         {284, 3, 1, layout.separatePlanes ? 2u : 1u},
+        {offsetsTag, arrayType, u32(blocks), 0},
+        {countsTag, arrayType, u32(blocks), 0},
     };
     if (tiled) {
-        entries.insert(entries.end(), {{322, 3, 1, u32(layout.tileSide)},
-                                       {323, 3, 1, u32(layout.tileSide)},
-                                       {324, arrayType, u32(blocks), offsets},
-                                       {325, arrayType, u32(blocks), counts}});
+        entries.insert(entries.end(),
+                       {{322, 3, 1, u32(layout.tileSide)}, {323, 3, 1, u32(layout.tileSide)}});
     } else {
-        entries.insert(entries.end(), {{273, arrayType, u32(blocks), offsets},
-                                       {278, 4, 1, u32(layout.rowsPerStrip)},
-                                       {279, arrayType, u32(blocks), counts}});
+        entries.push_back({278, 4, 1, u32(layout.rowsPerStrip)});
     }
     if (layout.orientation) entries.push_back({274, 3, 1, u32(layout.orientation)});
     if (cmyk) entries.push_back({332, 3, 1, 1});  // ink set: CMYK
@@ -593,6 +584,16 @@ QByteArray SharedBlockTiff(const TiffLayout& layout, const QByteArray& block) {
     if (layout.ycbcrHalved) entries.push_back({530, 3, 2, 2u | 2u << 16});
     std::sort(entries.begin(), entries.end(),
               [](const TiffEntry& a, const TiffEntry& b) { return a.tag < b.tag; });
+
+    const quint32 bitsAt = TiffDataOffset(static_cast<int>(entries.size()));
+    const quint32 blockAt = bitsAt + 2 * layout.samples;
+    const quint32 offsetsAt = blockAt + u32(block.size());
+    const quint32 countsAt = offsetsAt + u32(arrayBytes * blocks);
+    for (TiffEntry& e : entries) {
+        if (e.tag == bitsTag && layout.samples > 1) e.value = bitsAt;
+        if (e.tag == offsetsTag) e.value = inEntry ? blockAt : offsetsAt;
+        if (e.tag == countsTag) e.value = inEntry ? u32(block.size()) : countsAt;
+    }
     QByteArray after;
     after.reserve(2 * layout.samples + block.size() + 2 * arrayBytes * blocks);
     const auto put = [&after](quint32 v, int bytes) {
@@ -604,7 +605,7 @@ QByteArray SharedBlockTiff(const TiffLayout& layout, const QByteArray& block) {
     after += block;
     if (!inEntry) {
         for (qint64 i = 0; i < blocks; ++i) put(blockAt, arrayBytes);
-        for (qint64 i = 0; i < blocks; ++i) put(static_cast<quint32>(block.size()), arrayBytes);
+        for (qint64 i = 0; i < blocks; ++i) put(u32(block.size()), arrayBytes);
     }
     return TiffFile(true, entries, after);
 }
