@@ -28,8 +28,9 @@
 
 #include "PhotoFiles.h"
 #include "ProcessStatus.h"
+#include "pictures/JpegHeader.h"
+#include "pictures/PictureFile.h"
 #include "platform/Graphics.h"
-#include "platform/JpegHeader.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -43,7 +44,7 @@ void Application() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     [[maybe_unused]] static const bool limited = [] {
-        platform::Picture::SetDecoderLimits();
+        pictures::SetDecoderLimits();
         return true;
     }();
     static QGuiApplication app(argc, argv);
@@ -52,13 +53,12 @@ void Application() {
 // What a drop does with the file: read it to fit the frame, then draw it stretched into a new
 // background.
 bool ReadIntoBackground(const QString& path) {
-    QSize original;
-    const std::unique_ptr<platform::Picture> picture =
-        platform::Picture::Open(path, QSize(kFrame, kFrame), &original);
-    if (!picture) return false;
+    pictures::PictureRead read = pictures::ReadPictureFile(path, QSize(kFrame, kFrame));
+    if (!read.isRead()) return false;
+    const platform::Picture picture(std::move(read.image));
     platform::Picture background(kFrame, kFrame);
-    background.NewGraphics()->DrawPicture(*picture, 0, 0, kFrame, kFrame, 0, 0, picture->Width(),
-                                          picture->Height());
+    background.NewGraphics()->DrawPicture(picture, 0, 0, kFrame, kFrame, 0, 0, picture.Width(),
+                                          picture.Height());
     benchmark::DoNotOptimize(background.image().constBits());
     return true;
 }
@@ -98,7 +98,7 @@ BENCHMARK(BM_OpenPngPicture)
 int CountJpegScans(QByteArray jpeg) {
     QBuffer buffer(&jpeg);
     if (!buffer.open(QIODevice::ReadOnly)) return 0;
-    return platform::ReadJpegHeader(buffer, std::numeric_limits<int>::max() - 1).scans;
+    return pictures::ReadJpegHeader(buffer, std::numeric_limits<int>::max() - 1).scans;
 }
 
 // A file made by a maker, kept on disk for the rest of the run: the library runs a benchmark's
@@ -157,21 +157,21 @@ QByteArray QtGreyProgressiveJpeg() {
 // most cameras store it), colour at full resolution, and CMYK. Qt's writer writes only the first
 // two, so only they have an ordinary picture to compare with here.
 QByteArray GreyDcScans() {
-    return ManyScanJpeg(8192, 1, platform::Picture::kMostJpegScans, FurtherScans::Dc);
+    return ManyScanJpeg(8192, 1, pictures::kMostJpegScans, FurtherScans::Dc);
 }
 QByteArray HalvedChromaDcScans() {
-    return ManyScanJpeg(8192, 3, platform::Picture::kMostJpegScans, FurtherScans::Dc,
+    return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc,
                         Chroma::Halved);
 }
 QByteArray ColourDcScans() {
-    return ManyScanJpeg(8192, 3, platform::Picture::kMostJpegScans, FurtherScans::Dc);
+    return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc);
 }
 QByteArray CmykDcScans() {
-    return ManyScanJpeg(8192, 4, platform::Picture::kMostJpegScans, FurtherScans::Dc);
+    return ManyScanJpeg(8192, 4, pictures::kMostJpegScans, FurtherScans::Dc);
 }
 // As many scans as allowed, of the cheapest kind: grey, each further scan empty.
 QByteArray GreyEmptyScans() {
-    return ManyScanJpeg(8192, 1, platform::Picture::kMostJpegScans, FurtherScans::Empty);
+    return ManyScanJpeg(8192, 1, pictures::kMostJpegScans, FurtherScans::Empty);
 }
 // As many scans as allowed, of arithmetic codes and no coded data (a few hundred bytes), with a
 // restart due after every unit of blocks: the decoder looks for a restart marker at each, finds
@@ -179,7 +179,7 @@ QByteArray GreyEmptyScans() {
 // component each; in grey the AC scans are the slower, in the other layouts the DC scans.
 QByteArray ArithmeticRestartScans(int components, FurtherScans further,
                                   Chroma chroma = Chroma::Full) {
-    return ManyScanJpeg(8192, components, platform::Picture::kMostJpegScans, further, chroma,
+    return ManyScanJpeg(8192, components, pictures::kMostJpegScans, further, chroma,
                         Coding::Arithmetic, 1);
 }
 QByteArray GreyArithmeticDcScans() {
@@ -287,11 +287,11 @@ QByteArray LibtiffColourLzmaTiff() {
     return LibtiffTiff(SharedPhoto(), TiffColour::Rgb, COMPRESSION_LZMA);
 }
 // The slowest TIFF pictures within every limit: as many strips or tiles as allowed
-// (Picture::kMostTiffBlocks), or JPEG strips that decode to as many pixels as allowed, every
+// (pictures::kMostTiffBlocks), or JPEG strips that decode to as many pixels as allowed, every
 // strip or tile one stream of arithmetic codes and no coded data of as many scans as allowed
-// (Picture::kMostTiffJpegScans) that asks for a restart after every block, or of one scan.
+// (pictures::kMostTiffJpegScans) that asks for a restart after every block, or of one scan.
 QByteArray SlowestJpeg(QSize size, int components,
-                       int scans = platform::Picture::kMostTiffJpegScans) {
+                       int scans = pictures::kMostTiffJpegScans) {
     return ManyScanJpeg(size, components, scans, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic,
                         1);
 }
@@ -301,13 +301,13 @@ QByteArray SmallestTiles(int samples, int scans) {
                            SlowestJpeg(QSize(16, 16), samples, scans));
 }
 QByteArray GreyTilesOfMostScans() {
-    return SmallestTiles(1, platform::Picture::kMostTiffJpegScans);
+    return SmallestTiles(1, pictures::kMostTiffJpegScans);
 }
 QByteArray CmykTilesOfOneScan() {
     return SmallestTiles(4, 1);
 }
 QByteArray CmykTilesOfMostScans() {
-    return SmallestTiles(4, platform::Picture::kMostTiffJpegScans);
+    return SmallestTiles(4, pictures::kMostTiffJpegScans);
 }
 // The same count of tiles in four planes: 4096 x 4096.
 QByteArray CmykPlaneTilesOfMostScans() {
@@ -434,7 +434,7 @@ QByteArray LargeWebp() {
     return webp;
 }
 
-// Picture::Open refusing the file made by the maker, stored under the name given.
+// The picture reader's work refusing the file made by the maker, stored under the name given.
 void BM_RefusePicture(benchmark::State& state, QByteArray (*make)(), const char* name) {
     Application();
     const FixtureFile& file = MadeOnce(make, QString::fromLatin1(name));
@@ -443,11 +443,10 @@ void BM_RefusePicture(benchmark::State& state, QByteArray (*make)(), const char*
         return;
     }
     const long long peak = LargestPeakGrowth(state, [&] {
-        QSize original;
-        QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(file.path, QSize(kFrame, kFrame), &original, &error);
-        if (picture || error.isEmpty()) state.SkipWithError("the file was read, not refused");
+        const pictures::PictureRead read =
+            pictures::ReadPictureFile(file.path, QSize(kFrame, kFrame));
+        if (read.isRead() || read.refusal.isEmpty())
+            state.SkipWithError("the file was read, not refused");
     });
     if (peak < 0) {
         state.SkipWithError("the peak of resident memory cannot be measured here");

@@ -18,7 +18,7 @@
 #include <cstdlib>
 
 #include "LibjpegScans.h"
-#include "platform/JpegHeader.h"
+#include "pictures/JpegHeader.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QBuffer device(&file);
     device.open(QIODevice::ReadOnly);
-    const int walk = platform::ReadJpegHeader(device, mostScans).scans;
+    const int walk = pictures::ReadJpegHeader(device, mostScans).scans;
 
     // Both stop counting one scan past the most; below that, the walk may not count fewer.
     const int cap = mostScans + 1;

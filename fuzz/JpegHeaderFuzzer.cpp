@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/JpegHeader.h"
-#include "platform/PictureFormat.h"
+#include "pictures/JpegHeader.h"
+#include "pictures/PictureFormat.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qint64 readLength = 1 + data[0] % 7;
     QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
-    const platform::PictureFormat format = platform::PictureFormatOf(file);
+    const pictures::PictureFormat format = pictures::PictureFormatOf(file);
     if (format.isRead() && !format.holds.isEmpty()) fail("a format read that says what it holds");
 
     QBuffer whole(&file);
     whole.open(QIODevice::ReadOnly);
-    const platform::JpegHeader inOne = platform::ReadJpegHeader(whole, mostScans);
+    const pictures::JpegHeader inOne = pictures::ReadJpegHeader(whole, mostScans);
     ShortReads pieces(file, readLength);
-    const platform::JpegHeader inPieces = platform::ReadJpegHeader(pieces, mostScans);
+    const pictures::JpegHeader inPieces = pictures::ReadJpegHeader(pieces, mostScans);
     if (inOne.scans != inPieces.scans) fail("the scans depend on how the bytes are read");
     if (inOne.orientation != inPieces.orientation)
         fail("the orientation depends on how the bytes are read");

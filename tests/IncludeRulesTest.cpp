@@ -24,6 +24,8 @@ const std::map<QString, int> kLayers = {
     {QStringLiteral("plots"), 2},         {QStringLiteral("quant"), 2},
     {QStringLiteral("periodictable"), 2}, {QStringLiteral("analysisareas"), 2},
     {QStringLiteral("app"), 3},
+    // The picture reader, a program of its own: nothing of the main program includes it.
+    {QStringLiteral("pictures"), 3},
 };
 
 struct Include {

@@ -23,6 +23,7 @@
 #include "platform/Graphics.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/PictureReading.h"
 #include "platform/WindowMenus.h"
 #include "spectra/GlobalUniversal.h"
 #include "spectra/NewOutputFile.h"
@@ -116,7 +117,8 @@ AnalysisAreas* AnalysisAreas::instance() {
     return slot();
 }
 
-AnalysisAreas::AnalysisAreas() : DrawColor(Design::kStartColor) {
+AnalysisAreas::AnalysisAreas()
+    : DrawColor(Design::kStartColor), reading_(std::make_unique<platform::PictureReading>()) {
     setAttribute(Qt::WA_DeleteOnClose);  // the close box closes it for good
     Layout();
     CreateControls();
@@ -161,7 +163,7 @@ void AnalysisAreas::CreateControls() {
     PBsaveimage = platform::NewPushButton(QString::fromLatin1(Design::kSaveCaption),
                                           Design::kSaveRect, content);
     connect(PBsaveimage, &QPushButton::clicked, this, [this] { PBsaveimage_Action(); });
-    ShowBackgroundState(QString());
+    ShowBackgroundState();
 }
 
 void AnalysisAreas::LB_Open() {
@@ -223,43 +225,64 @@ void AnalysisAreas::UpdateAnalysisAreas(const SpatialData& data) {
     Canvas1->update();
 }
 
-void AnalysisAreas::ShowBackgroundState(const QString& label) {
+void AnalysisAreas::ShowBackgroundState() {
+    const bool reading = ReadingPicture();
     const bool hasBackground = backp_ != nullptr;
-    STbackfrom->setText(hasBackground ? label : QString::fromLatin1(Design::kDragText));
-    STbackfrom->setEnabled(hasBackground);
-    PBclear->setEnabled(hasBackground);
+    STbackfrom->setText(reading         ? readingLabel_
+                        : hasBackground ? backLabel_
+                                        : QString::fromLatin1(Design::kDragText));
+    STbackfrom->setEnabled(reading || hasBackground);
+    // Clear stops a reading too.
+    PBclear->setEnabled(reading || hasBackground);
+    if (reading) {
+        Canvas1->setCursor(Qt::BusyCursor);
+    } else {
+        Canvas1->unsetCursor();
+    }
+}
+
+bool AnalysisAreas::ReadingPicture() const {
+    return reading_->isReading();
 }
 
 void AnalysisAreas::Canvas1_DropObject(const QString& path) {
     if (path.isEmpty() || !OverlayFiles::IsAcceptedPicture(platform::DisplayName(path))) return;
-    QString error;
-    // Read no larger than the frame, as only that much of it is ever shown or saved; the label
-    // goes by the picture's own size, upright.
-    QSize original;
-    const std::unique_ptr<Picture> dropped =
-        Picture::Open(path, QSize(kFrame, kFrame), &original, &error);
-    if (!dropped) {
+    readingLabel_ = QString::fromLatin1(Design::kReadingPicture).arg(platform::DisplayName(path));
+    // Read no larger than the frame, as only that much of it is ever shown or saved.
+    reading_->start(path, QSize(kFrame, kFrame), [this, path](platform::PictureReadResult result) {
+        PictureRead(path, std::move(result));
+    });
+    ShowBackgroundState();
+}
+
+void AnalysisAreas::PictureRead(const QString& path, platform::PictureReadResult result) {
+    if (!result.picture) {
         // The earlier background, its label and the Clear button stay as they were.
-        platform::MsgBox(
-            QString::fromLatin1(Design::kPictureNotRead).arg(platform::Quoted(path), error));
+        ShowBackgroundState();
+        platform::MsgBox(QString::fromLatin1(Design::kPictureNotRead)
+                             .arg(platform::Quoted(path), result.refusal));
         return;
     }
+    const Picture& dropped = *result.picture;
     auto background = std::make_unique<Picture>(kFrame, kFrame);
     {
         // Stretched in each direction on its own: the frame of the areas is square.
         std::unique_ptr<Graphics> g = background->NewGraphics();
-        g->DrawPicture(*dropped, 0, 0, kFrame, kFrame, 0, 0, dropped->Width(), dropped->Height());
+        g->DrawPicture(dropped, 0, 0, kFrame, kFrame, 0, 0, dropped.Width(), dropped.Height());
     }
     backp_ = std::move(background);
     picturename = OverlayFiles::PictureName(platform::DisplayName(path));
-    ShowBackgroundState(
-        OverlayFiles::BackgroundLabel(picturename, original.width(), original.height()));
+    // The label goes by the picture's own size, upright.
+    backLabel_ = OverlayFiles::BackgroundLabel(picturename, result.original.width(),
+                                               result.original.height());
+    ShowBackgroundState();
     Canvas1->update();
 }
 
 void AnalysisAreas::PBclear_Action() {
+    reading_->stop();
     backp_.reset();
-    ShowBackgroundState(QString());
+    ShowBackgroundState();
     Canvas1->update();
 }
 

@@ -23,6 +23,8 @@ namespace platform {
 class Label;
 class ListBox;
 class Picture;
+class PictureReading;
+struct PictureReadResult;
 }  // namespace platform
 
 class AnalysisAreas : public QMainWindow, public platform::SingleWindow<AnalysisAreas> {
@@ -59,8 +61,14 @@ public:
 
     // A file dropped on the canvas (the first item of the drop) becomes the background when it
     // is a picture of an accepted type; one that cannot be decoded is reported and changes
-    // nothing.
+    // nothing. The picture is read by the picture reader while the window goes on, showing that
+    // it reads; the background changes when the reading ends with a picture. A drop while a
+    // picture is read stops that reading and reads the new one; Clear stops it, and so does the
+    // window's end.
     void Canvas1_DropObject(const QString& path);
+    // True while a dropped picture is read.
+    bool ReadingPicture() const;
+    const platform::PictureReading& pictureReading() const { return *reading_; }
     void PBcolor_Action();
     void PBclear_Action();
     void LB_Change();
@@ -73,10 +81,17 @@ private:
     void CreateControls();
     void LB_Open();
     void Event_Open();
-    // Shows the drag text, or the picture's label, with the Clear button to match.
-    void ShowBackgroundState(const QString& label);
+    // Shows the drag text, the picture's label, or that a picture is being read, with the Clear
+    // button to match.
+    void ShowBackgroundState();
+    // The end of a reading of the picture at the path.
+    void PictureRead(const QString& path, platform::PictureReadResult result);
 
     std::unique_ptr<platform::Picture> p_;
     std::unique_ptr<platform::Picture> backp_;
+    QString backLabel_;     // the label of backp_
+    QString readingLabel_;  // while a picture is read
     SpatialData shown_;
+    // Declared last, so that it is gone, and its reader ended, before anything it reports to.
+    std::unique_ptr<platform::PictureReading> reading_;
 };

@@ -42,6 +42,8 @@ inline constexpr int kNumberTextSize = 10;
 
 // The message for a dropped picture that cannot be decoded; the reason follows.
 inline constexpr char kPictureNotRead[] = "The picture %1 could not be read: %2";
+// The background's label while a dropped picture is read, with the picture's file name.
+inline constexpr char kReadingPicture[] = "Reading %1 ...";
 
 // The colour chooser.
 inline constexpr char kChooserTitle[] = "Select Color...";

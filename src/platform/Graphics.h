@@ -108,60 +108,8 @@ class Picture {
 public:
     enum class Start { White, Clear };
     Picture(int width, int height, Start start = Start::White);
-    // The most pixels a picture file may have, 8192 x 8192 of them, and the most a TIFF's
-    // decoder may decode for each plane: it decodes every strip and tile whole, so that tiles
-    // reaching past the picture's edge count too, and JPEG strips and tiles in whole blocks.
-    // Pictures that Qt cannot reduce while decoding are decoded whole, at up to 8 bytes a pixel
-    // (16-bit colour with alpha): 512 MiB at this limit, 256 MiB for 8-bit colour. TIFF pictures of
-    // 32-bit float colour take 16 bytes a pixel, and Qt refuses those of more than 33,554,432
-    // pixels itself. The limit is on the count of pixels, not on each side, but Qt's PNG reader
-    // refuses a side of more than 1,000,000 pixels.
-    static constexpr qint64 kMostPixels = 8192LL * 8192;
-    // The longest picture file read: 1 GiB, twice the largest uncompressed picture within the
-    // pixel limit (8192 x 8192 at 16 bits per colour with alpha, 512 MiB), which leaves room for
-    // a TIFF's further pages and previews. It bounds the time a file can take, and the bytes of
-    // it a reader holds (the TIFF reader holds a strip).
-    static constexpr qint64 kMostFileBytes = 1LL << 30;
-    // The most scans a JPEG picture may have, counted before decoding. Cameras and editors write
-    // about ten (up to 18, for CMYK); each costs the decoder a pass over the whole picture, so
-    // that at this many the slowest JPEG of 8192 x 8192 pixels decodes in at most about 2.3
-    // times the time of a common progressive one.
-    static constexpr int kMostJpegScans = 32;
-    // The most scans a JPEG strip or tile of a TIFF picture may have. TIFF writers write one, and
-    // a strip of baseline JPEG needs at most one for each of its components (four, for CMYK);
-    // a TIFF holds many strips or tiles, so their scans cost far more than those of one JPEG.
-    static constexpr int kMostTiffJpegScans = 4;
-    // The most strips and tiles a TIFF picture may have, of all its planes together, as libtiff
-    // counts them: as many as tiles of 16 x 16 pixels, the smallest TIFF allows, in 8192 x 8192.
-    // Each costs libtiff a seek, a read and the set-up of its decoder, some 5 to 10 us whatever
-    // its size, so that at this many the strips or tiles add 1.5 to 2.7 s to a picture. Writers
-    // write far fewer (strips of 8 KiB or more, at most 8,192 in 8192 x 8192, or tiles of
-    // 256 x 256, 1,024), and a picture of 8,388,608 strips of one pixel held the window for 46 s.
-    static constexpr qint64 kMostTiffBlocks = 262144;
-
-    // A picture file, read to fit a frame of the given size: a picture wider or higher than the
-    // frame is reduced to the frame's width or height, each direction on its own, and kept at its
-    // own size where it fits. Only PNG, JPEG, GIF, TIFF and BMP pictures are read, told apart by
-    // their content whatever the file's name says; other content (an MNG, WebP or icon file, say)
-    // is refused before any decoder sees it, with a reason that names what it holds where that is
-    // known. The picture is turned upright as its Exif orientation asks. PNG pictures of 8-bit
-    // colour and colour JPEG pictures are reduced by the decoder as it reads them; others are
-    // decoded whole, then reduced, and the whole is not kept. The file must be a regular file of
-    // at most kMostFileBytes bytes holding at most kMostPixels pixels, by the size its header
-    // states and by the size decoded; a JPEG of at most kMostJpegScans scans, of 8 bits a
-    // sample, baseline, extended or progressive; a TIFF of at most kMostTiffBlocks strips or
-    // tiles, which decode to at most kMostPixels pixels a plane, and of JPEG strips or tiles of
-    // at most kMostTiffJpegScans scans each (or fewer, where the environment asks libtiff for
-    // fewer). Returns nullptr with the reason in error when it cannot be read; originalSize
-    // gets the picture's size upright, as decoded, or as its header states where the decoder
-    // reduced it. SetDecoderLimits must have been called.
-    static std::unique_ptr<Picture> Open(const QString& path, QSize frame,
-                                         QSize* originalSize = nullptr, QString* error = nullptr);
-    // Sets, for the whole program, the limits Open holds Qt's decoders to that only they can
-    // enforce. libtiff reads its own from the environment, which must not be written while
-    // other threads may read it: call this once at start-up, before the application object is
-    // made and before any other thread starts.
-    static void SetDecoderLimits();
+    // A picture of the image, which it keeps as it is.
+    explicit Picture(QImage image);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -186,7 +134,6 @@ public:
 
 private:
     friend class Graphics;
-    explicit Picture(QImage image);
     void changed() { maskValid_ = false; }
 
     QImage image_;

@@ -36,6 +36,8 @@ constexpr QRgb kGreen = 0xFF00FF00;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kDark = 0xFF102040;  // the colour of the test's picture of the sample
+// Long enough for any reading of a test picture, on the slowest build.
+constexpr int kLongWaitMs = 120000;
 
 class AnalysisAreasTest : public StartedAppFixture {
 protected:
@@ -106,14 +108,33 @@ protected:
         return path;
     }
 
-    // Drops the files, in this order, on the canvas; true when the canvas took the drag.
+    // Drops the files, in this order, on the canvas, and waits until the picture is read;
+    // true when the canvas took the drag.
     static bool drop(QWidget* canvas, const QList<QUrl>& urls) {
-        return DropUrls(canvas, urls, QPoint(256, 256));
+        const bool taken = dropWithoutWaiting(canvas, urls);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                const AnalysisAreas* areas = AnalysisAreas::existing();
+                return areas == nullptr || !areas->ReadingPicture();
+            },
+            kLongWaitMs))
+            << "the picture was still being read";
+        return taken;
     }
     static bool drop(QWidget* canvas, const QStringList& paths) {
+        return drop(canvas, Urls(paths));
+    }
+    // Drops the files and goes on while the picture is read.
+    static bool dropWithoutWaiting(QWidget* canvas, const QList<QUrl>& urls) {
+        return DropUrls(canvas, urls, QPoint(256, 256));
+    }
+    static bool dropWithoutWaiting(QWidget* canvas, const QStringList& paths) {
+        return dropWithoutWaiting(canvas, Urls(paths));
+    }
+    static QList<QUrl> Urls(const QStringList& paths) {
         QList<QUrl> urls;
         for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-        return drop(canvas, urls);
+        return urls;
     }
 
     // Presses the colour button and, once the chooser shows, does what the test says there.
@@ -570,12 +591,11 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
                                        ManyScanJpeg(QSize(1, 1), 1, 1, FurtherScans::Dc))),
          "it is a TIFF picture of too many strips (8,388,608; at most 262,144 strips or tiles, "
          "such as tiles of 16 x 16 pixels in 8192 x 8192)"},
-        {folder->write(
-             "column.tif",
-             SharedBlockTiff({.width = 1, .height = 1048576, .tileSide = 256, .compression = 1},
-                             QByteArray(256 * 256, '\x80'))),
-         "it is a TIFF picture whose tiles hold far more pixels than it shows (268,435,456 "
-         "decoded; at most 67,108,864)"},
+        {folder->write("column.tif",
+                       SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 4096},
+                                       ManyScanJpeg(16, 1, 1, FurtherScans::Dc))),
+         "it is a TIFF picture whose tiles hold far more pixels than it shows (274,877,906,944 "
+         "decoded, more than can be decoded in a minute; at most 137,438,953,472)"},
         // 262,144 tiles of 16 x 16 pixels, all one JPEG stream of 99 scans: tens of seconds.
         {folder->write("tiles.tif", JpegTiledTiff(8192, 16, 1, false,
                                                   ManyScanJpeg(16, 1, 99, FurtherScans::Dc,

@@ -176,6 +176,62 @@ QByteArray PngChunk(const char* type, const QByteArray& data) {
     return BigEndian32(static_cast<quint32>(data.size())) + typed + BigEndian32(Crc32(typed));
 }
 
+QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then) {
+    BitWriter out;
+    // Each block: not the last, dynamic codes; 257 literal/length codes, 1 distance code, and 18
+    // code length codes, of which only 18 (a run of zeros, 1 bit), 0 and 1 (2 bits each) have
+    // codes. Then the lengths: 256 zeros in two runs, 1 for the end of the block, 0 for the
+    // distance; and the end of the block, its code the only one, 1 bit.
+    static constexpr int kCodeLengthOrder[] = {16, 17, 18, 0, 8,  7, 9,  6, 10,
+                                               5,  11, 4,  12, 3, 13, 2, 14, 1};
+    constexpr qint64 kBlockBits = 3 + 5 + 5 + 4 + 18 * 3 + 2 * (1 + 7) + 2 + 2 + 1;
+    // The zlib header and end: 2 + 4 bytes; the last block: its bytes and 5 more.
+    const qint64 blocks = std::max<qint64>(0, (bytes - 6 - 6 - then.size()) * 8 / kBlockBits);
+    out.bits(0x78, 8);
+    out.bits(0x01, 8);
+    for (qint64 b = 0; b < blocks; ++b) {
+        out.bits(0, 1);
+        out.bits(2, 2);
+        out.bits(0, 5);
+        out.bits(0, 5);
+        out.bits(18 - 4, 4);
+        for (const int symbol : kCodeLengthOrder) {
+            out.bits(symbol == 18 ? 1 : symbol == 0 || symbol == 1 ? 2 : 0, 3);
+        }
+        out.code(0, 1);  // 138 zeros
+        out.bits(138 - 11, 7);
+        out.code(0, 1);  // 118 zeros
+        out.bits(118 - 11, 7);
+        out.code(3, 2);  // 1: the end of the block
+        out.code(2, 2);  // 0: the distance
+        out.code(0, 1);  // the end of the block
+    }
+    out.bits(1, 1);  // the last block, stored: from the next whole byte, its length twice
+    out.bits(0, 2);
+    QByteArray stream = out.finish();
+    const auto length = static_cast<quint16>(then.size());
+    for (const quint16 word : {length, static_cast<quint16>(~length)}) {
+        stream += static_cast<char>(word & 0xFF);
+        stream += static_cast<char>(word >> 8);
+    }
+    quint32 a = 1;
+    quint32 b = 0;
+    for (const char c : then) {
+        a = (a + static_cast<unsigned char>(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    return stream + then + BigEndian32(b << 16 | a);
+}
+
+QByteArray PngClaimingChunk(const char* type, quint32 length) {
+    QByteArray header = BigEndian32(8) + BigEndian32(8);
+    header += '\x08';  // 8 bits a sample
+    header += '\x02';  // RGB
+    header += QByteArray(3, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + BigEndian32(length) +
+           QByteArray(type) + QByteArray("Title", 5) + '\0';
+}
+
 quint32 Crc32(const QByteArray& bytes) {
     quint32 c = 0xFFFFFFFFu;
     for (const char ch : bytes) {

@@ -163,5 +163,14 @@ QByteArray SharedBlockTiff(const TiffLayout& layout, const QByteArray& block);
 QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
                          const QByteArray& tileJpeg);
 
+// A zlib stream of about `bytes` bytes (as a TIFF's Deflate strips hold one, or a PNG's pixels)
+// that unpacks to the bytes `then` (at most 65,535) only at its end: empty blocks of dynamic codes
+// before them, about 12 bytes each, every one of which has the decoder build its code tables.
+QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then = {});
+
+// A PNG file of 8 x 8 RGB pixels whose header is followed by the start of a chunk of the type
+// that says it is `length` bytes long, and 6 bytes of it: 47 bytes in all.
+QByteArray PngClaimingChunk(const char* type, quint32 length);
+
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);

@@ -1,11 +1,11 @@
-#include "platform/PngTransparentColour.h"
+#include "pictures/PngTransparentColour.h"
 
 #include <QtEndian>
 #include <algorithm>
 
-#include "platform/ByteReader.h"
+#include "pictures/ByteReader.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -111,4 +111,4 @@ qint64 PngWithoutTransparentColour::readData(char* data, qint64 maxSize) {
     return got;
 }
 
-}  // namespace platform
+}  // namespace pictures

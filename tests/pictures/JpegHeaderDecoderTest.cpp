@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "LibjpegScans.h"
-#include "platform/JpegHeader.h"
+#include "pictures/JpegHeader.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int ScansInName(const QString& name) {
 int WalkScans(QByteArray jpeg, int mostScans) {
     QBuffer device(&jpeg);
     EXPECT_TRUE(device.open(QIODevice::ReadOnly));
-    return platform::ReadJpegHeader(device, mostScans).scans;
+    return pictures::ReadJpegHeader(device, mostScans).scans;
 }
 
 // Far above the scans of any seed, so that nothing is cut off.

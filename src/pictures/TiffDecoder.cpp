@@ -1,4 +1,4 @@
-#include "platform/TiffDecoder.h"
+#include "pictures/TiffDecoder.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include <tiffio.h>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -197,4 +197,4 @@ TiffMessages::~TiffMessages() {
     }
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -6,9 +6,9 @@
 #include <QtEndian>
 
 #include "PictureFixtures.h"
-#include "platform/PictureFormat.h"
+#include "pictures/PictureFormat.h"
 
-using platform::PictureFormatOf;
+using pictures::PictureFormatOf;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(PictureFormat, ReadsPngJpegGifTiffAndBmpByTheirContent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const platform::PictureFormat format = PictureFormatOf(c.content);
+        const pictures::PictureFormat format = PictureFormatOf(c.content);
         EXPECT_EQ(format.decoder, c.decoder);
         EXPECT_TRUE(format.isRead());
     }
@@ -138,10 +138,10 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const platform::PictureFormat format = PictureFormatOf(c.content);
+        const pictures::PictureFormat format = PictureFormatOf(c.content);
         EXPECT_FALSE(format.isRead());
         EXPECT_EQ(format.decoder, QByteArray());
-        EXPECT_EQ(platform::FormatNotReadReason(format), c.reason);
+        EXPECT_EQ(pictures::FormatNotReadReason(format), c.reason);
     }
 }
 

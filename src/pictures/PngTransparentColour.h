@@ -12,7 +12,7 @@
 #include <QIODevice>
 #include <optional>
 
-namespace platform {
+namespace pictures {
 
 struct PngTransparentColour {
     quint16 red = 0;
@@ -57,4 +57,4 @@ private:
     QByteArray patch_;  // the chunk's type, data and check sum as they read
 };
 
-}  // namespace platform
+}  // namespace pictures

@@ -1,20 +1,19 @@
-// Reading picture files to fit a frame (Picture::Open): which files are read, the limits they are
-// held to, and how they are decoded, reduced and turned upright.
+#include "pictures/PictureFile.h"
 
+#include "pictures/JpegHeader.h"
+#include "pictures/PictureFormat.h"
+#include "pictures/PngTransparentColour.h"
+#include "pictures/TiffDecoder.h"
 #include "platform/Files.h"
-#include "platform/Graphics.h"
-#include "platform/JpegHeader.h"
 #include "platform/Numbers.h"
-#include "platform/PictureFormat.h"
-#include "platform/PngTransparentColour.h"
-#include "platform/TiffDecoder.h"
+#include "platform/PictureAnswer.h"
 
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
 #include <optional>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -23,11 +22,11 @@ namespace {
 // is what refuses those pictures. Only TIFF pictures of 32-bit float pixels (16 bytes) reach it
 // first, those of more than 33,554,432 pixels; Qt then gives its own reason, "Unable to read
 // image data".
-constexpr int kDecodeLimitMiB = static_cast<int>(Picture::kMostPixels * 8 / (1024 * 1024));
+constexpr int kDecodeLimitMiB = static_cast<int>(kMostPixels * 8 / (1024 * 1024));
 
 // A count as the messages write it, its thousands grouped.
 QString Count(double n) {
-    return Format(n, QStringLiteral("###,###"));
+    return platform::Format(n, QStringLiteral("###,###"));
 }
 
 QString TooLarge(QSize size) {
@@ -35,14 +34,14 @@ QString TooLarge(QSize size) {
                "it is too large (%1 x %2 pixels; at most %3 pixels, such as 8192 x 8192)")
         .arg(size.width())
         .arg(size.height())
-        .arg(Count(static_cast<double>(Picture::kMostPixels)));
+        .arg(Count(static_cast<double>(kMostPixels)));
 }
 
 QString TooManyScans() {
     return QStringLiteral(
                "it is a JPEG picture of more than %1 scans, far more than cameras and editors "
                "write (about 10)")
-        .arg(Picture::kMostJpegScans);
+        .arg(kMostJpegScans);
 }
 
 QString TooManyTiffScans() {
@@ -58,16 +57,16 @@ QString TooManyTiffBlocks(const TiffStorage& storage) {
                "tiles of 16 x 16 pixels in 8192 x 8192)")
         .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
         .arg(Count(static_cast<double>(storage.blocks)))
-        .arg(Count(static_cast<double>(Picture::kMostTiffBlocks)));
+        .arg(Count(static_cast<double>(kMostTiffBlocks)));
 }
 
 QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
     return QStringLiteral(
-               "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded; "
-               "at most %3)")
+               "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded, "
+               "more than can be decoded in a minute; at most %3)")
         .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
         .arg(Count(storage.decodedPixels))
-        .arg(Count(static_cast<double>(Picture::kMostPixels)));
+        .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
 }
 
 QString TooManyTransparentColours() {
@@ -77,7 +76,7 @@ QString TooManyTransparentColours() {
 }
 
 bool TooManyPixels(QSize size) {
-    return static_cast<qint64>(size.width()) * size.height() > Picture::kMostPixels;
+    return static_cast<qint64>(size.width()) * size.height() > kMostPixels;
 }
 
 // How a picture is turned upright, as Qt's readers name the eight Exif orientations.
@@ -124,8 +123,8 @@ QString TiffNotReadReason(QIODevice& file) {
     if (!storage.size.isValid()) return {};
     const QSize upright = Turned(storage.size, FromExifOrientation(storage.orientation));
     if (TooManyPixels(upright)) return TooLarge(upright);
-    if (storage.blocks > Picture::kMostTiffBlocks) return TooManyTiffBlocks(storage);
-    if (storage.decodedPixels > static_cast<double>(Picture::kMostPixels))
+    if (storage.blocks > kMostTiffBlocks) return TooManyTiffBlocks(storage);
+    if (storage.decodedPixels > static_cast<double>(kMostTiffDecodedPixels))
         return TooManyTiffDecodedPixels(storage);
     return {};
 }
@@ -181,24 +180,26 @@ QImage ReducedByDrawing(const QImage& image, QSize size) {
 
 }  // namespace
 
-void Picture::SetDecoderLimits() {
+void SetDecoderLimits() {
     QImageReader::setAllocationLimit(kDecodeLimitMiB);
     LimitTiffJpegScans(kMostTiffJpegScans);
 }
 
-std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* originalSize,
-                                       QString* error) {
-    const auto refuse = [error](const QString& reason) {
-        if (error) *error = reason;
-        return std::unique_ptr<Picture>();
-    };
+PictureRead ReadPictureFile(const QString& path, QSize frame) {
     QString reason;
-    const std::unique_ptr<QFile> file = OpenRegularFile(path, kMostFileBytes, &reason);
-    if (!file) return refuse(reason);
+    const std::unique_ptr<QFile> file =
+        platform::OpenRegularFile(path, platform::kMostPictureFileBytes, &reason);
+    if (!file) return {{}, {}, reason};
+    return ReadPicture(*file, frame);
+}
+
+PictureRead ReadPicture(QFile& file, QSize frame) {
+    const auto refuse = [](const QString& reason) { return PictureRead{{}, {}, reason}; };
+    if (!file.seek(0)) return refuse(file.errorString());
 
     // The content decides which decoder reads the file, whatever its name says, and no other
     // decoder ever sees it.
-    const PictureFormat format = PictureFormatOf(*file);
+    const PictureFormat format = PictureFormatOf(file);
     if (!format.isRead()) return refuse(FormatNotReadReason(format));
     const TiffMessages tiffMessages;
     // A camera stores its picture as the sensor saw it and says (Exif) how to turn it upright.
@@ -207,23 +208,23 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     std::optional<QImageIOHandler::Transformations> jpegTurn;
     std::optional<PngTransparentColour> pngColour;
     if (format.decoder == "jpeg") {
-        const JpegHeader jpeg = ReadJpegHeader(*file, kMostJpegScans);
+        const JpegHeader jpeg = ReadJpegHeader(file, kMostJpegScans);
         if (const QString kind = JpegKindNotReadReason(jpeg); !kind.isEmpty()) return refuse(kind);
         if (jpeg.scans > kMostJpegScans) return refuse(TooManyScans());
         jpegTurn = FromExifOrientation(jpeg.orientation);
     } else if (format.decoder == "tiff") {
-        if (const QString why = TiffNotReadReason(*file); !why.isEmpty()) return refuse(why);
+        if (const QString why = TiffNotReadReason(file); !why.isEmpty()) return refuse(why);
     } else if (format.decoder == "png") {
-        const PngTransparency transparency = SixteenBitRgbTransparency(*file);
+        const PngTransparency transparency = SixteenBitRgbTransparency(file);
         if (transparency.chunks > 1) return refuse(TooManyTransparentColours());
         pngColour = transparency.colour;
     }
-    if (!file->seek(0)) return refuse(file->errorString());
+    if (!file.seek(0)) return refuse(file.errorString());
 
     // Qt's PNG reader reads such a picture right only without its transparent colour.
     std::optional<PngWithoutTransparentColour> withoutColour;
-    if (pngColour) withoutColour.emplace(*file, *pngColour);
-    QImageReader reader(withoutColour ? static_cast<QIODevice*>(&*withoutColour) : file.get(),
+    if (pngColour) withoutColour.emplace(file, *pngColour);
+    QImageReader reader(withoutColour ? static_cast<QIODevice*>(&*withoutColour) : &file,
                         format.decoder);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
@@ -244,14 +245,13 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
     if (TooManyPixels(original)) return refuse(TooLarge(original));
     if (pngColour) MakeTransparent(image, *pngColour);
-    if (originalSize) *originalSize = original;
     const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {
         image = ReducedByDrawing(image, shown);
     } else {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
-    return std::unique_ptr<Picture>(new Picture(Upright(std::move(image), turn)));
+    return {Upright(std::move(image), turn), original, {}};
 }
 
-}  // namespace platform
+}  // namespace pictures

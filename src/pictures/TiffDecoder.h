@@ -20,7 +20,7 @@
 #include <QIODevice>
 #include <QSize>
 
-namespace platform {
+namespace pictures {
 
 // How the first picture of a TIFF file is stored, as libtiff reads it from the picture's
 // directory: the places of its strips or tiles are not read (two arrays of up to 8 bytes a strip,
@@ -82,4 +82,4 @@ private:
     bool tooManyJpegScans_ = false;
 };
 
-}  // namespace platform
+}  // namespace pictures

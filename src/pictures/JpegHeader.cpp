@@ -1,12 +1,12 @@
-#include "platform/JpegHeader.h"
+#include "pictures/JpegHeader.h"
 
 #include <QByteArray>
 #include <QtEndian>
 #include <algorithm>
 
-#include "platform/ByteReader.h"
+#include "pictures/ByteReader.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -157,4 +157,4 @@ JpegHeader ReadJpegHeader(QIODevice& device, int mostScans) {
     }
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -17,7 +17,7 @@
 #include <QIODevice>
 #include <QString>
 
-namespace platform {
+namespace pictures {
 
 struct JpegHeader {
     // The start-of-scan markers met before the end-of-picture marker or the end of the file,
@@ -49,4 +49,4 @@ QString JpegKindNotReadReason(const JpegHeader& header);
 // "Exif\0\0"): tag 0x0112 of its first directory; 0 when it is missing, out of range or cut off.
 int ExifOrientation(QByteArrayView tiff);
 
-}  // namespace platform
+}  // namespace pictures

@@ -6,11 +6,11 @@
 #include <QBuffer>
 
 #include "PictureFixtures.h"
-#include "platform/TiffDecoder.h"
+#include "pictures/TiffDecoder.h"
 
-using platform::ReadTiffStorage;
-using platform::TiffJpegScanSetting;
-using platform::TiffStorage;
+using pictures::ReadTiffStorage;
+using pictures::TiffJpegScanSetting;
+using pictures::TiffStorage;
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/PictureFormat.h"
+#include "pictures/PictureFormat.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
 #include <QtEndian>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -131,4 +131,4 @@ QString FormatNotReadReason(const PictureFormat& format) {
         .arg(holds);
 }
 
-}  // namespace platform
+}  // namespace pictures

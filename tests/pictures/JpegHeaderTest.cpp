@@ -7,12 +7,12 @@
 
 #include "LibjpegScans.h"
 #include "PictureFixtures.h"
-#include "platform/JpegHeader.h"
+#include "pictures/JpegHeader.h"
 
-using platform::ExifOrientation;
-using platform::JpegHeader;
-using platform::JpegKindNotReadReason;
-using platform::ReadJpegHeader;
+using pictures::ExifOrientation;
+using pictures::JpegHeader;
+using pictures::JpegKindNotReadReason;
+using pictures::ReadJpegHeader;
 
 namespace {
 

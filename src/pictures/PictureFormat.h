@@ -9,7 +9,7 @@
 #include <QIODevice>
 #include <QString>
 
-namespace platform {
+namespace pictures {
 
 // How many bytes at the start of a file decide its format: a Mac PICT picture is known by its
 // bytes 522 to 525, behind the 512 bytes that PICT files begin with. (An icon file is told by its
@@ -37,4 +37,4 @@ PictureFormat PictureFormatOf(const QByteArray& content);
 // Why a file of this format, which is not read, is refused.
 QString FormatNotReadReason(const PictureFormat& format);
 
-}  // namespace platform
+}  // namespace pictures

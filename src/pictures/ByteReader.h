@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QIODevice>
 
-namespace platform {
+namespace pictures {
 
 class ByteReader {
 public:
@@ -34,4 +34,4 @@ private:
     qint64 before_ = 0;  // the bytes of the pieces before this one
 };
 
-}  // namespace platform
+}  // namespace pictures

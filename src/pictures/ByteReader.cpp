@@ -1,9 +1,9 @@
-#include "platform/ByteReader.h"
+#include "pictures/ByteReader.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace pictures {
 
 int ByteReader::next() {
     if (at_ == piece_.size() && !fill()) return -1;
@@ -44,4 +44,4 @@ bool ByteReader::fill() {
     return got > 0;
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -18,10 +18,21 @@
 #include "FifoGuard.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
-#include "platform/Graphics.h"
-#include "platform/TiffDecoder.h"
+#include "pictures/PictureFile.h"
+#include "pictures/TiffDecoder.h"
 
 namespace {
+
+// The picture file read to fit the frame, as the picture reader reads it, with its own size in
+// original; nullptr with the reason in error when it is not read.
+std::unique_ptr<QImage> Open(const QString& path, QSize frame, QSize* original = nullptr,
+                             QString* error = nullptr) {
+    pictures::PictureRead read = pictures::ReadPictureFile(path, frame);
+    if (error) *error = read.refusal;
+    if (!read.isRead()) return nullptr;
+    if (original) *original = read.original;
+    return std::make_unique<QImage>(std::move(read.image));
+}
 
 constexpr quint32 kLeft = 0x102040;
 constexpr quint32 kRight = 0xF0E0D0;
@@ -248,18 +259,18 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
         SCOPED_TRACE(c.what);
         QSize original(-7, -7);
         QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(c.make(folder), kFrame, &original, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(c.make(folder), kFrame, &original, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
-        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        EXPECT_EQ(QSize(picture->width(), picture->height()), c.size);
         EXPECT_EQ(original, c.original);
-        EXPECT_EQ(picture->image().format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture->format(), QImage::Format_ARGB32_Premultiplied);
         // A reduction by a whole number of source pixels per pixel, with the middle between two
         // of them, keeps the middle sharp.
         const int factor = c.original.width() / c.size.width();
         const bool sharp =
             c.original.width() % c.size.width() == 0 && (c.original.width() / 2) % factor == 0;
-        ExpectHalves(picture->image(), c.exact, sharp);
+        ExpectHalves(*picture, c.exact, sharp);
     }
 }
 
@@ -281,8 +292,8 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         "it is a TIFF picture of too many %1 (%2; at most 262,144 strips or tiles, such as tiles "
         "of 16 x 16 pixels in 8192 x 8192)");
     const QString tooManyDecoded = QStringLiteral(
-        "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded; at most "
-        "67,108,864)");
+        "it is a TIFF picture whose %1 hold far more pixels than it shows (%2 decoded, more than "
+        "can be decoded in a minute; at most 137,438,953,472)");
     // A grey progressive JPEG, its frame made another kind.
     const auto jpegOfKind = [](int frameMarker, int precision) {
         QByteArray jpeg = ManyScanJpeg(64, 1, 3, FurtherScans::Empty);
@@ -371,17 +382,13 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
          Bytes("rows.tif", SharedBlockTiff({.width = 1, .height = 262145, .compression = 1},
                                            QByteArray(1, '\x80'))),
          tooManyBlocks.arg("strips", "262,145")},
-        // Every strip and tile is decoded whole: tiles reaching past the picture's edge, and
-        // JPEG strips in blocks of 8 x 8 pixels.
-        {"a TIFF of 1 x 1,048,576 pixels in tiles of 256 x 256",
+        // Every tile is decoded whole, those reaching past the picture's edge too: 16,384 tiles
+        // of 4096 x 4096 pixels down a picture one pixel wide.
+        {"a TIFF of 1 x 67,108,864 pixels in tiles of 4096 x 4096",
          Bytes("column.tif",
-               SharedBlockTiff({.width = 1, .height = 1048576, .tileSide = 256, .compression = 1},
-                               QByteArray(256 * 256, '\x80'))),
-         tooManyDecoded.arg("tiles", "268,435,456")},
-        {"a TIFF of 4096 x 2049 pixels, each row a JPEG strip",
-         Bytes("rows.tif", SharedBlockTiff({.width = 4096, .height = 2049},
-                                           ManyScanJpeg(QSize(4096, 1), 1, 1, FurtherScans::Dc))),
-         tooManyDecoded.arg("strips", "67,141,632")},
+               SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 4096},
+                               ManyScanJpeg(16, 1, 1, FurtherScans::Dc))),
+         tooManyDecoded.arg("tiles", "274,877,906,944")},
         // The size is known from the picture's directory, upright, before the places of its
         // strips are read.
         {"a TIFF of more pixels than 8192 x 8192, on its side",
@@ -438,7 +445,7 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         SCOPED_TRACE(c.what);
         QSize original(-7, -7);
         QString error;
-        EXPECT_EQ(platform::Picture::Open(c.make(folder), kFrame, &original, &error), nullptr);
+        EXPECT_EQ(Open(c.make(folder), kFrame, &original, &error), nullptr);
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(original, QSize(-7, -7));
     }
@@ -482,14 +489,14 @@ TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
         const QString path = folder.write("camera.jpg", CameraJpeg(c.orientation, c.xmpFirst));
         QSize original(-7, -7);
         QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(path, c.frame, &original, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(path, c.frame, &original, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
-        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        EXPECT_EQ(QSize(picture->width(), picture->height()), c.size);
         EXPECT_EQ(original, c.original);
-        EXPECT_EQ(picture->image().format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(picture->format(), QImage::Format_ARGB32_Premultiplied);
         // The middle of each quarter.
-        const QImage& image = picture->image();
+        const QImage& image = *picture;
         const int w = image.width(), h = image.height();
         const std::pair<Corner, QPoint> quarters[] = {{TopLeft, {w / 4, h / 4}},
                                                       {TopRight, {3 * w / 4, h / 4}},
@@ -522,14 +529,14 @@ TEST(PictureOpen, ReducesATurnedPictureAsStoredWithoutLosingAOnePixelLine) {
     TempFolder folder;
     QSize original;
     QString error;
-    const std::unique_ptr<platform::Picture> picture =
-        platform::Picture::Open(folder.write("turned.jpg", WithExifOrientation(jpeg, 6)),
+    const std::unique_ptr<QImage> picture =
+        Open(folder.write("turned.jpg", WithExifOrientation(jpeg, 6)),
                                 QSize(400, 200), &original, &error);
     ASSERT_NE(picture, nullptr) << error.toStdString();
     EXPECT_EQ(original, QSize(1600, 800));
-    ASSERT_EQ(QSize(picture->Width(), picture->Height()), QSize(400, 200));
+    ASSERT_EQ(QSize(picture->width(), picture->height()), QSize(400, 200));
     // Stored row 800 of 1600 is row 200 of 400 reduced, and turned clockwise column 399 - 200.
-    const QImage& image = picture->image();
+    const QImage& image = *picture;
     for (const int y : {20, 100, 180}) {
         SCOPED_TRACE(testing::Message() << "row " << y);
         QList<int> dark;
@@ -560,11 +567,11 @@ TEST(PictureOpen, ReadsAJpegOfAsManyScansAsAllowed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(folder.write("scans.jpg", c.jpeg), kFrame, nullptr, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(folder.write("scans.jpg", c.jpeg), kFrame, nullptr, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
-        EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(c.side, c.side));
-        const QRgb middle = picture->image().pixel(c.side / 2, c.side / 2);
+        EXPECT_EQ(QSize(picture->width(), picture->height()), QSize(c.side, c.side));
+        const QRgb middle = picture->pixel(c.side / 2, c.side / 2);
         EXPECT_TRUE(Near(middle, 0x808080, false)) << std::hex << middle;
     }
 }
@@ -582,11 +589,11 @@ TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
         const QByteArray tile = ManyScanJpeg(16, c.separate ? 1 : c.samples, 4, FurtherScans::Dc,
                                              Chroma::Full, Coding::Arithmetic);
         QString error;
-        const std::unique_ptr<platform::Picture> picture = platform::Picture::Open(
+        const std::unique_ptr<QImage> picture = Open(
             folder.write("tiles.tif", JpegTiledTiff(64, 16, c.samples, c.separate, tile)), kFrame,
             nullptr, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
-        EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(64, 64));
+        EXPECT_EQ(QSize(picture->width(), picture->height()), QSize(64, 64));
     }
 }
 
@@ -604,17 +611,18 @@ TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) 
                                                        Coding::Arithmetic)));
     };
     QString error;
-    EXPECT_NE(platform::Picture::Open(tiles(2), kFrame, nullptr, &error), nullptr)
+    EXPECT_NE(Open(tiles(2), kFrame, nullptr, &error), nullptr)
         << error.toStdString();
-    EXPECT_EQ(platform::Picture::Open(tiles(3), kFrame, nullptr, &error), nullptr);
+    EXPECT_EQ(Open(tiles(3), kFrame, nullptr, &error), nullptr);
     EXPECT_EQ(error,
               "it is a TIFF picture of JPEG strips or tiles of more than 2 scans; TIFF writers "
               "write one");
 }
 
-// A TIFF may have as many strips or tiles as 16 x 16 tiles of 8192 x 8192 pixels, and decode to
-// as many pixels for each plane as 8192 x 8192.
-TEST(PictureOpen, ReadsATiffOfAsManyStripsOrTilesAndDecodedPixelsAsAllowed) {
+// A TIFF may have as many strips or tiles as 16 x 16 tiles of 8192 x 8192 pixels, and strips or
+// tiles that decode more pixels than it shows, even more than a picture may have: the deadline
+// bounds the time they take.
+TEST(PictureOpen, ReadsATiffOfAsManyStripsOrTilesAsAllowedAndOfTilesDecodingMoreThanItShows) {
     const struct {
         const char* what;
         QByteArray tiff;
@@ -627,22 +635,29 @@ TEST(PictureOpen, ReadsATiffOfAsManyStripsOrTilesAndDecodedPixelsAsAllowed) {
         {"1 x 262,144 pixels, each row a strip",
          SharedBlockTiff({.width = 1, .height = 262144, .compression = 1}, QByteArray(1, '\x80')),
          {1, 262144}},
-        // Each row of 4096 pixels a JPEG strip, decoded in blocks of 8 rows: 67,108,864 pixels.
-        {"4096 x 2048 pixels, each row a JPEG strip",
-         SharedBlockTiff({.width = 4096, .height = 2048},
+        // Each row of 4096 pixels a JPEG strip, decoded in blocks of 8 rows: 67,141,632 pixels,
+        // more than the picture may have.
+        {"4096 x 2049 pixels, each row a JPEG strip",
+         SharedBlockTiff({.width = 4096, .height = 2049},
                          ManyScanJpeg(QSize(4096, 1), 1, 1, FurtherScans::Dc)),
-         {4096, 2048}},
+         {4096, 2049}},
+        // Tiles of 256 x 256 down a picture one pixel wide: 268,435,456 pixels decoded, 256
+        // times what it shows.
+        {"1 x 1,048,576 pixels in tiles of 256 x 256",
+         SharedBlockTiff({.width = 1, .height = 1048576, .tileSide = 256, .compression = 1},
+                         QByteArray(256 * 256, '\x80')),
+         {1, 1048576}},
     };
     TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QSize original;
         QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(folder.write("blocks.tif", c.tiff), kFrame, &original, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(folder.write("blocks.tif", c.tiff), kFrame, &original, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
         EXPECT_EQ(original, c.original);
-        const QRgb middle = picture->image().pixel(picture->Width() / 2, picture->Height() / 2);
+        const QRgb middle = picture->pixel(picture->width() / 2, picture->height() / 2);
         EXPECT_TRUE(Near(middle, 0x808080, false)) << std::hex << middle;
     }
 }
@@ -688,10 +703,10 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(folder.write("keyed.png", c.png), kFrame, nullptr, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(folder.write("keyed.png", c.png), kFrame, nullptr, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
-        const QImage& image = picture->image();
+        const QImage& image = *picture;
         ASSERT_EQ(image.size(), QSize(80, 40));
         int wrong = 0;
         for (int y = 0; y < 40; ++y) {
@@ -716,11 +731,11 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
     // The picture that showed it, reduced to the frame: 800 x 300, its top quarter white and
     // transparent.
     QString error;
-    const std::unique_ptr<platform::Picture> picture = platform::Picture::Open(
+    const std::unique_ptr<QImage> picture = Open(
         folder.write("wide.png", QuarterKeyedPng(800, 300, 0xFFFF, Trns(0xFFFF, 0xFFFF, 0xFFFF))),
         kFrame, nullptr, &error);
     ASSERT_NE(picture, nullptr) << error.toStdString();
-    const QImage& image = picture->image();
+    const QImage& image = *picture;
     ASSERT_EQ(image.size(), QSize(512, 300));
     int wrong = 0;
     for (int y = 0; y < 300; ++y) {
@@ -787,8 +802,8 @@ TEST(PictureOpen, WritesAFewOfTheDecodersMessagesOnAPicture) {
             "tiles.tif", SharedBlockTiff({.width = 16, .height = c.height, .tileSide = 16}, tile));
         CapturedStandardError captured(folder.file(QStringLiteral("stderr.txt")));
         QString error;
-        const std::unique_ptr<platform::Picture> picture =
-            platform::Picture::Open(path, kFrame, nullptr, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(path, kFrame, nullptr, &error);
         const QStringList lines = captured.lines();
         ASSERT_NE(picture, nullptr) << error.toStdString();
         const QString text = lines.join(u'\n');
@@ -804,7 +819,7 @@ TEST(PictureOpen, RefusesANamedPipeWithoutWaitingForAWriter) {
     const FifoGuard fifo(folder.file("pipe.png"));
     ASSERT_TRUE(fifo.made());
     QString error;
-    EXPECT_EQ(platform::Picture::Open(folder.file("pipe.png"), kFrame, nullptr, &error), nullptr);
+    EXPECT_EQ(Open(folder.file("pipe.png"), kFrame, nullptr, &error), nullptr);
     EXPECT_EQ(error, "it is a device, pipe or socket, not a file");
     EXPECT_FALSE(fifo.fired()) << "the reader waited for a writer";
 }

@@ -1,0 +1,128 @@
+#include "pictures/MemoryShortage.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdlib>
+#include <exception>
+#include <unistd.h>
+
+namespace pictures {
+
+namespace {
+
+volatile sig_atomic_t allocationFailed = 0;
+
+// Written from a signal handler: kept whole from the start, and never changed after.
+const char* fatalAnswer = nullptr;
+size_t fatalAnswerBytes = 0;
+
+void Note(const void* got, size_t asked) {
+    if (got == nullptr && asked > 0) allocationFailed = 1;
+}
+
+// Writes the answer with nothing but system calls, as a signal handler may.
+void WriteAnswerAndEnd() {
+    size_t written = 0;
+    while (written < fatalAnswerBytes) {
+        const ssize_t n = write(STDOUT_FILENO, fatalAnswer + written, fatalAnswerBytes - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    _exit(0);
+}
+
+void OnFatalSignal(int signal) {
+    if (allocationFailed && fatalAnswer != nullptr) WriteAnswerAndEnd();
+    // As it would have ended: the handler is gone (SA_RESETHAND), and the signal comes again.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void OnTerminate() {
+    if (allocationFailed && fatalAnswer != nullptr) WriteAnswerAndEnd();
+    std::abort();
+}
+
+}  // namespace
+
+bool AllocationFailed() {
+    return allocationFailed != 0;
+}
+
+void AnswerOnFatalErrorAfterShortage(const QByteArray& answer) {
+    // Kept for the rest of the process, and never freed: a handler may read it at any time.
+    auto* kept = new QByteArray(answer);
+    fatalAnswer = kept->constData();
+    fatalAnswerBytes = static_cast<size_t>(kept->size());
+    std::set_terminate(OnTerminate);
+    // A stack of its own for the handler, which may run where the stack ran out.
+    static char handlerStack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = handlerStack;
+    stack.ss_size = sizeof handlerStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace pictures
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The C library's allocator, under the names it exports for programs that bring their own malloc.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* pointer);
+
+void* malloc(size_t size) {
+    void* got = __libc_malloc(size);
+    pictures::Note(got, size);
+    return got;
+}
+
+void free(void* pointer) {
+    __libc_free(pointer);
+}
+
+void* calloc(size_t count, size_t size) {
+    void* got = __libc_calloc(count, size);
+    pictures::Note(got, count == 0 ? 0 : size == 0 ? 0 : 1);
+    return got;
+}
+
+void* realloc(void* pointer, size_t size) {
+    void* got = __libc_realloc(pointer, size);
+    pictures::Note(got, size);
+    return got;
+}
+
+void* memalign(size_t alignment, size_t size) {
+    void* got = __libc_memalign(alignment, size);
+    pictures::Note(got, size);
+    return got;
+}
+
+void* aligned_alloc(size_t alignment, size_t size) {
+    return memalign(alignment, size);
+}
+
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    // As the C library has it: a power of two, a multiple of a pointer's size.
+    if (alignment == 0 || alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    void* got = memalign(alignment, size);
+    if (got == nullptr && size > 0) return ENOMEM;
+    *out = got;
+    return 0;
+}
+}
+#endif

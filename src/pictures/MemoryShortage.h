@@ -1,0 +1,24 @@
+#pragma once
+// The picture reader runs under a limit on its memory that the operating system enforces: an
+// allocation past it fails. Each decoder meets such a failure in its own way (an error of its
+// own, a null picture, an exception, or a crash where it does not check), so the reader notes
+// every allocation that fails, and whatever follows, answers that the picture needs more memory
+// than a picture may take.
+//
+// Allocations are noted by the reader's own malloc, calloc, realloc and aligned allocations,
+// which hand each request on to the C library's allocator. A sanitizer build keeps the
+// sanitizer's allocator and notes nothing (it cannot run under the limit anyway).
+
+#include <QByteArray>
+
+namespace pictures {
+
+// True once an allocation failed in this process.
+bool AllocationFailed();
+
+// From now on, a fatal signal (a crash) or an exception that nobody catches, after an allocation
+// failed, has the answer written on standard output and ends the process as if it had answered;
+// before one failed, they end the process as they would have.
+void AnswerOnFatalErrorAfterShortage(const QByteArray& answer);
+
+}  // namespace pictures

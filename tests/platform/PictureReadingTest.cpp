@@ -1,0 +1,284 @@
+// Reading a picture in the picture reader's own process: what comes back, and what the program
+// makes of a reader that runs too long, runs out of memory, breaks down, says something else or
+// is missing; that it can always be stopped, and that nothing of it outlives the reading.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+#include "FifoGuard.h"
+#include "PictureFixtures.h"
+#include "TempFolder.h"
+#include "platform/Graphics.h"
+#include "platform/PictureReading.h"
+
+using platform::PictureReading;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr quint32 kLeft = 0x204060;
+constexpr quint32 kRight = 0xE0C0A0;
+// Long enough for any reading of a test picture, on the slowest build.
+constexpr int kLongWaitMs = 120000;
+
+// 256 x 1024 pixels in one-row Deflate strips that all hold one 1 MiB stream of empty blocks
+// before the row: each strip keeps the decoder busy for a tenth of a second, the picture for a
+// minute and more.
+QByteArray SlowTiff() {
+    return SharedBlockTiff({.width = 256, .height = 1024, .compression = 8},
+                           EmptyDeflateBlocks(1 << 20, QByteArray(256, '\x40')));
+}
+
+// True once the process is gone, ended and reaped: no reader is left of it.
+bool Gone(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// True when this process holds the file open.
+bool HoldsOpen(const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descriptors.entryList(QDir::NoDotAndDotDot | QDir::System)) {
+        if (QFile::symLinkTarget(descriptors.filePath(fd)) == file) return true;
+    }
+    return false;
+}
+
+// A stand-in for the reader: a shell script that does what it is told.
+QString StandIn(const TempFolder& folder, const QString& name, const QByteArray& script) {
+    const QString path = folder.write(name, "#!/bin/sh\n" + script + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+class PictureReadingTest : public ::testing::Test {
+protected:
+    void SetUp() override { builtReader_ = PictureReading::ReaderProgram(); }
+    void TearDown() override {
+        PictureReading::SetReaderProgram(builtReader_);
+        PictureReading::SetDeadline(0ms);
+        PictureReading::SetMemoryLimit(0);
+    }
+
+    // Starts reading the file into the frame; what the reading ends with is kept.
+    void start(const QString& path, QSize frame = QSize(512, 512)) {
+        reading->start(path, frame, [this](platform::PictureReadResult result) {
+            ++calls;
+            outcome = std::move(result);
+        });
+    }
+    // Waits, the event loop running, until the reading ended.
+    bool waitForTheEnd() {
+        return QTest::qWaitFor([this] { return calls > 0; }, kLongWaitMs);
+    }
+
+    std::unique_ptr<PictureReading> reading = std::make_unique<PictureReading>();
+    int calls = 0;
+    platform::PictureReadResult outcome;
+    TempFolder folder;
+
+private:
+    QString builtReader_;
+};
+
+// The picture comes back reduced to the frame, from a reader of its own that holds the file; the
+// program holds neither.
+TEST_F(PictureReadingTest, ReadsAPictureInAProcessOfItsOwnAndHandsBackTheFrame) {
+    const QString path = folder.write("wide.png", HalvesPng(1024, 300, kLeft, kRight));
+    start(path);
+    EXPECT_EQ(calls, 0) << "ended before the event loop ran";
+    ASSERT_TRUE(reading->isReading());
+    const qint64 pid = reading->readerProcessId();
+    EXPECT_GT(pid, 0);
+    EXPECT_NE(pid, QCoreApplication::applicationPid());
+    EXPECT_FALSE(HoldsOpen(path)) << "the program let go of the file";
+
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(reading->isReading());
+    ASSERT_NE(outcome.picture, nullptr) << outcome.refusal.toStdString();
+    EXPECT_EQ(outcome.refusal, QString());
+    EXPECT_EQ(outcome.original, QSize(1024, 300));
+    const QImage& image = outcome.picture->image();
+    ASSERT_EQ(image.size(), QSize(512, 300));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    // Two source pixels to one: the halves stay sharp.
+    for (const QPoint at : {QPoint(0, 0), QPoint(255, 150), QPoint(256, 150), QPoint(511, 299)}) {
+        EXPECT_EQ(image.pixel(at), 0xFF000000u | (at.x() < 256 ? kLeft : kRight)) << at.x();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return Gone(pid); }, kLongWaitMs));
+}
+
+// Whatever the reader does but answer, the picture is refused with a reason that says what
+// happened, once, and no reader is left.
+TEST_F(PictureReadingTest, ARefusalSaysWhatBecameOfTheReading) {
+    const QString picture = folder.write("sample.png", HalvesPng(64, 64, kLeft, kRight));
+    const auto standIn = [this](const char* name, const char* script) {
+        return StandIn(folder, QString::fromLatin1(name), script);
+    };
+    const struct {
+        const char* what;
+        QString reader;  // empty for the real one
+        QString file;
+        QString reason;
+    } cases[] = {
+        {"the reader's own refusal", {}, folder.write("notes.png", "this is no picture"),
+         "it holds no picture of a known format; only PNG, JPEG, GIF, TIFF and BMP pictures are "
+         "read"},
+        {"a reader that breaks down", standIn("crash", "kill -SEGV $$"), picture,
+         "the picture reader broke down on it (signal 11, Segmentation fault)"},
+        {"a reader that fails", standIn("fail", "exit 3"), picture,
+         "the picture reader failed on it (exit code 3)"},
+        {"a reader that says something else", standIn("other", "echo P6 8 8 255"), picture,
+         "the picture reader gave neither a picture nor a reason"},
+        {"a reader that says nothing", standIn("silent", "exit 0"), picture,
+         "the picture reader gave neither a picture nor a reason"},
+        // Heard out only as far as the longest answer goes.
+        {"a reader that never stops talking", standIn("talker", "exec yes"), picture,
+         "the picture reader gave neither a picture nor a reason"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.reader.isEmpty()) PictureReading::SetReaderProgram(c.reader);
+        calls = 0;
+        start(c.file);
+        const qint64 pid = reading->readerProcessId();
+        ASSERT_TRUE(waitForTheEnd());
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(outcome.picture, nullptr);
+        EXPECT_EQ(outcome.refusal, c.reason);
+        EXPECT_TRUE(QTest::qWaitFor([pid] { return Gone(pid); }, kLongWaitMs));
+    }
+}
+
+// What cannot be handed over, or to no reader, is refused before start returns.
+TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
+    const FifoGuard fifo(folder.file("pipe.png"));
+    ASSERT_TRUE(fifo.made());
+    const QString missing = folder.file("no reader here");
+    const struct {
+        const char* what;
+        QString reader;
+        QString file;
+        QString reason;
+    } cases[] = {
+        {"a named pipe", {}, folder.file("pipe.png"),
+         "it is a device, pipe or socket, not a file"},
+        {"a folder", {}, folder.path(), "it is a folder"},
+        {"no reader", missing, folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)),
+         "the picture reader \"" + missing +
+             "\", which reads pictures for the program, is missing; it is built and installed "
+             "beside the program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.reader.isEmpty()) PictureReading::SetReaderProgram(c.reader);
+        calls = 0;
+        start(c.file);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(reading->isReading());
+        EXPECT_EQ(outcome.picture, nullptr);
+        EXPECT_EQ(outcome.refusal, c.reason);
+    }
+    EXPECT_FALSE(fifo.fired()) << "the pipe was opened for reading";
+}
+
+// A reading that runs past the deadline is ended and refused, and the event loop ran meanwhile.
+TEST_F(PictureReadingTest, AReadingPastTheDeadlineIsEndedAndRefused) {
+    PictureReading::SetDeadline(300ms);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    const QString path = folder.write("slow.tif", SlowTiff());
+    start(path);
+    const qint64 pid = reading->readerProcessId();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_GT(ticks, 0) << "the event loop waited on the reader";
+    EXPECT_EQ(outcome.picture, nullptr);
+    EXPECT_EQ(outcome.refusal,
+              "reading it took longer than 0.3 s, the most a picture may take");
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return Gone(pid); }, kLongWaitMs));
+}
+
+// The operating system holds the reader to the memory limit, and a picture that needs more is
+// refused saying so. A PNG of 47 bytes whose text chunk claims 2 GB has libpng ask for 2 GB; an
+// ordinary 16-bit colour picture of 8192 x 8192 pixels takes 512 MiB decoded, which a lower limit
+// does not allow.
+TEST_F(PictureReadingTest, APictureThatNeedsMoreMemoryThanTheLimitIsRefusedSayingSo) {
+    if (!PictureReading::MemoryLimited())
+        GTEST_SKIP() << "no memory limit in a build with AddressSanitizer, whose reader reserves "
+                        "far more address space than any limit allows";
+    const struct {
+        const char* what;
+        qint64 limit;  // 0 for the program's own
+        QByteArray picture;
+        const char* reason;
+    } cases[] = {
+        {"a text chunk of 2 GB", 0, PngClaimingChunk("tEXt", 2000000000u),
+         "reading it needs more than the 1,536 MiB of memory a picture may take"},
+        {"16-bit colour of 8192 x 8192 under 400 MiB", 400LL << 20,
+         HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Rgb16),
+         "reading it needs more than the 400 MiB of memory a picture may take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureReading::SetMemoryLimit(c.limit);
+        calls = 0;
+        start(folder.write("large.png", c.picture));
+        ASSERT_TRUE(waitForTheEnd());
+        EXPECT_EQ(outcome.picture, nullptr);
+        EXPECT_EQ(outcome.refusal, c.reason);
+    }
+}
+
+// A new reading stops the one before, whose end is never reported; stopping and the end of the
+// reading object end the reader too. None leaves a reader or an open file behind.
+TEST_F(PictureReadingTest, AReadingStoppedOrReplacedLeavesNoReaderAndIsNeverReported) {
+    const QString slow = folder.write("slow.tif", SlowTiff());
+    const QString small = folder.write("small.png", HalvesPng(64, 64, kLeft, kRight));
+
+    // Replaced: only the second reading ends.
+    int firstCalls = 0;
+    reading->start(slow, QSize(512, 512), [&firstCalls](platform::PictureReadResult) {
+        ++firstCalls;
+    });
+    const qint64 first = reading->readerProcessId();
+    start(small);
+    ASSERT_TRUE(waitForTheEnd());
+    ASSERT_NE(outcome.picture, nullptr) << outcome.refusal.toStdString();
+    EXPECT_EQ(outcome.original, QSize(64, 64));
+    EXPECT_TRUE(QTest::qWaitFor([first] { return Gone(first); }, kLongWaitMs));
+    EXPECT_EQ(firstCalls, 0);
+
+    // Stopped: ended, never reported.
+    calls = 0;
+    start(slow);
+    const qint64 stopped = reading->readerProcessId();
+    reading->stop();
+    EXPECT_FALSE(reading->isReading());
+    EXPECT_TRUE(QTest::qWaitFor([stopped] { return Gone(stopped); }, kLongWaitMs));
+    EXPECT_EQ(calls, 0);
+
+    // Ended with the object: gone at once, not later.
+    start(slow);
+    const qint64 last = reading->readerProcessId();
+    ASSERT_FALSE(Gone(last));
+    reading.reset();
+    EXPECT_TRUE(Gone(last));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(HoldsOpen(slow));
+}
+
+}  // namespace
