@@ -13,13 +13,10 @@ namespace {
 
 volatile sig_atomic_t allocationFailed = 0;
 
-// Written from a signal handler: kept whole from the start, and never changed after.
+// Written from a signal handler: kept whole from the start, and never changed or freed after.
+const QByteArray* keptAnswer = nullptr;
 const char* fatalAnswer = nullptr;
 size_t fatalAnswerBytes = 0;
-
-void Note(const void* got, size_t asked) {
-    if (got == nullptr && asked > 0) allocationFailed = 1;
-}
 
 // Writes the answer with nothing but system calls, as a signal handler may.
 void WriteAnswerAndEnd() {
@@ -53,9 +50,9 @@ bool AllocationFailed() {
 
 void AnswerOnFatalErrorAfterShortage(const QByteArray& answer) {
     // Kept for the rest of the process, and never freed: a handler may read it at any time.
-    auto* kept = new QByteArray(answer);
-    fatalAnswer = kept->constData();
-    fatalAnswerBytes = static_cast<size_t>(kept->size());
+    keptAnswer = new QByteArray(answer);
+    fatalAnswer = keptAnswer->constData();
+    fatalAnswerBytes = static_cast<size_t>(keptAnswer->size());
     std::set_terminate(OnTerminate);
     // A stack of its own for the handler, which may run where the stack ran out.
     static char handlerStack[64 * 1024];
@@ -75,6 +72,16 @@ void AnswerOnFatalErrorAfterShortage(const QByteArray& answer) {
 }  // namespace pictures
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace pictures {
+namespace {
+
+void Note(const void* got, size_t asked) {
+    if (got == nullptr && asked > 0) allocationFailed = 1;
+}
+
+}  // namespace
+}  // namespace pictures
+
 // The C library's allocator, under the names it exports for programs that bring their own malloc.
 extern "C" {
 void* __libc_malloc(size_t size);

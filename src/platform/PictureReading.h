@@ -34,12 +34,13 @@ struct PictureReadResult {
 class PictureReading : public QObject {
 public:
     // The longest a reading may take before the reader is ended and the picture refused. The
-    // slowest ordinary pictures within the limits (8192 x 8192 TIFF of LZMA strips) take 8 to 14 s
-    // here, which a busy machine may stretch to twice that and more.
-    static constexpr std::chrono::seconds kDeadline{40};
-    // The most memory (address space) the reader may take. The largest ordinary pictures within
-    // the limits (a progressive CMYK JPEG strip of 8192 x 8192 pixels in a TIFF, or a 16-bit colour
-    // picture with alpha of that size) take up to about 800 MiB; a picture that needs more than
+    // slowest ordinary picture within the limits, a colour TIFF of 8192 x 8192 pixels in LZMA
+    // strips, takes 12 s here, and 48 s on a core shared with two other busy programs.
+    static constexpr std::chrono::seconds kDeadline{60};
+    // The most memory (address space, all of the reader's) the reader may take. The ordinary
+    // pictures within the limits that take most need 1,119 MiB (a progressive CMYK JPEG strip of
+    // 8192 x 8192 pixels in a TIFF) and 1,024 MiB (a CMYK TIFF of JPEG strips of that size); a
+    // 16-bit colour picture with alpha of that size needs 599 MiB. A picture that needs more than
     // this is refused.
     static constexpr qint64 kReaderMemoryBytes = 1536LL << 20;
 

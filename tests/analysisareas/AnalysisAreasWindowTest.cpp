@@ -22,12 +22,14 @@
 #include "UiTestHelpers.h"
 #include "analysisareas/AnalysisAreas.h"
 #include "analysisareas/WindowSelectColor.h"
+#include "app/App.h"
 #include "app/PlotWindow.h"
 #include "platform/ColorPicker.h"
 #include "platform/Controls.h"
 #include "platform/Environment.h"
 #include "platform/Graphics.h"
 #include "platform/ListBox.h"
+#include "platform/PictureReading.h"
 
 namespace {
 
@@ -48,7 +50,15 @@ protected:
     }
     void TearDown() override {
         platform::SetColorPicker({});
+        platform::PictureReading::SetDeadline(std::chrono::milliseconds(0));
+        if (!builtReader_.isEmpty()) platform::PictureReading::SetReaderProgram(builtReader_);
         StartedAppFixture::TearDown();
+    }
+
+    // Has the reader stand in for the picture reader for the rest of the test.
+    void setReader(const QString& reader) {
+        if (builtReader_.isEmpty()) builtReader_ = platform::PictureReading::ReaderProgram();
+        platform::PictureReading::SetReaderProgram(reader);
     }
 
     // Window > "Analysis Areas", as the user chooses it.
@@ -167,10 +177,18 @@ protected:
         return cells;
     }
 
+    // The reader of the picture being read.
+    static qint64 readerOf(const AnalysisAreas* areas) {
+        return areas->pictureReading().readerProcessId();
+    }
+
     // Loads a batch while the analysis-areas window may be in front, which it stays.
     void loadBehind(const QStringList& paths) { window->LoadAugerSpectrum(paths); }
 
     std::unique_ptr<TempFolder> desktop;
+
+private:
+    QString builtReader_;
 };
 
 bool OnlyRedOrWhite(const QImage& image) {
@@ -612,6 +630,129 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
         expectKept(areas, before);
     }
     EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
+}
+
+// While a picture is read, the window shows it and goes on: the colour chooser works, and Clear
+// stops the reading. The background changes only when a reading ends with a picture.
+TEST_F(AnalysisAreasTest, TheWindowGoesOnWhileAPictureIsReadAndClearStopsIt) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    areas->UpdateAnalysisAreas(PointAndRectangle());
+    const Background before = dropProbe(areas);
+
+    const QString slow = folder->write("slow.tif", SlowDeflateTiff());
+    EXPECT_TRUE(dropWithoutWaiting(areas->Canvas1, QStringList{slow}));
+    ASSERT_TRUE(areas->ReadingPicture());
+    const qint64 reader = readerOf(areas);
+    EXPECT_EQ(areas->STbackfrom->text(), "Reading slow.tif ...");
+    EXPECT_TRUE(areas->STbackfrom->isEnabled());
+    EXPECT_TRUE(areas->PBclear->isEnabled());
+    EXPECT_EQ(areas->Canvas1->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(areas->backp(), before.picture);
+    EXPECT_EQ(areas->picturename, "probe");
+
+    // The areas in green, chosen while the picture is read, over the same background.
+    bool readingMeanwhile = false;
+    chooseColour(areas, [&](WindowSelectColor* chooser) {
+        readingMeanwhile = areas->ReadingPicture();
+        QTest::mouseClick(chooser->Canvas1, Qt::LeftButton, {}, QPoint(75, 55));
+        QTest::mouseClick(chooser->PBok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(readingMeanwhile);
+    EXPECT_NE(areas->DrawColor, 0xFF0000u);
+    const QImage canvas = Canvas(areas);
+    EXPECT_EQ(CountPixels(canvas, Corners(200, 145, 200, 155), 0xFF000000u | areas->DrawColor),
+              11);
+    EXPECT_EQ(canvas.pixel(10, 10), kDark);
+
+    QTest::mouseClick(areas->PBclear, Qt::LeftButton);
+    EXPECT_FALSE(areas->ReadingPicture());
+    EXPECT_EQ(areas->backp(), nullptr);
+    EXPECT_EQ(areas->STbackfrom->text(), "    >> Drag Image into Window <<");
+    EXPECT_FALSE(areas->PBclear->isEnabled());
+    EXPECT_EQ(areas->Canvas1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(QTest::qWaitFor([reader] { return ProcessGone(reader); }, kLongWaitMs));
+    EXPECT_FALSE(HoldsFileOpen(slow));
+    EXPECT_EQ(messages->texts(), QStringList());
+}
+
+// A reading that runs past the deadline, or a reader that breaks down, is reported, and the
+// background stays as it was; no reader is left.
+TEST_F(AnalysisAreasTest, AReadingThatEndsBadlyIsReportedAndKeepsTheBackground) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    const Background before = dropProbe(areas);
+    const QString crashing = folder->write("crashing reader", "#!/bin/sh\nkill -SEGV $$\n");
+    QFile::setPermissions(crashing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString slow = folder->write("slow.tif", SlowDeflateTiff());
+    const QString sample = writePicture("sample.png", 64, 64, "PNG");
+    const struct {
+        const char* what;
+        QString reader;  // empty for the real one
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"past the deadline", {}, slow,
+         "reading it took longer than 0.5 s, the most a picture may take"},
+        {"a reader that breaks down", crashing, sample,
+         "the picture reader broke down on it (signal 11, Segmentation fault)"},
+    };
+    platform::PictureReading::SetDeadline(std::chrono::milliseconds(500));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.reader.isEmpty()) setReader(c.reader);
+        messages->clear();
+        dropWithoutWaiting(areas->Canvas1, QStringList{c.path});
+        const qint64 reader = readerOf(areas);
+        ASSERT_GT(reader, 0);
+        ASSERT_TRUE(QTest::qWaitFor([areas] { return !areas->ReadingPicture(); }, kLongWaitMs));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{"The picture \"" + c.path + "\" could not be read: " + c.reason});
+        expectKept(areas, before);
+        EXPECT_EQ(areas->Canvas1->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(QTest::qWaitFor([reader] { return ProcessGone(reader); }, kLongWaitMs));
+    }
+}
+
+// A second drop while a picture is read stops that reading, which is never reported, and reads
+// the new picture.
+TEST_F(AnalysisAreasTest, ADropWhileAPictureIsReadReadsTheNewOneInstead) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    dropWithoutWaiting(areas->Canvas1, QStringList{folder->write("slow.tif", SlowDeflateTiff())});
+    const qint64 first = readerOf(areas);
+    ASSERT_GT(first, 0);
+    drop(areas->Canvas1, QStringList{writePicture("second.png", 512, 512, "PNG")});
+    EXPECT_EQ(messages->texts(), QStringList());
+    ASSERT_NE(areas->backp(), nullptr);
+    EXPECT_EQ(areas->STbackfrom->text(), "second");
+    EXPECT_EQ(Canvas(areas).pixel(10, 10), kDark);
+    EXPECT_TRUE(QTest::qWaitFor([first] { return ProcessGone(first); }, kLongWaitMs));
+}
+
+// Quitting, by the menu or by closing the main window, while a picture is read leaves no reader
+// running and no file open once the program has ended its windows, as it does when its event
+// loop ends.
+TEST_F(AnalysisAreasTest, QuittingWhileAPictureIsReadLeavesNoReaderAndNoOpenFile) {
+    const std::function<void()> quits[] = {
+        [] { choose(QStringLiteral("FileQuit")); },
+        [this] { window->close(); },
+    };
+    for (const auto& quit : quits) {
+        AnalysisAreas* areas = AnalysisAreas::instance();
+        areas->show();
+        const QString slow = folder->write("slow.tif", SlowDeflateTiff());
+        dropWithoutWaiting(areas->Canvas1, QStringList{slow});
+        const qint64 reader = readerOf(areas);
+        ASSERT_GT(reader, 0);
+        messages->clear();
+        quit();
+        EXPECT_EQ(messages->quitCount(), 1);
+        ReleaseApplication();
+        EXPECT_TRUE(ProcessGone(reader)) << "the reader outlived the program's windows";
+        EXPECT_FALSE(HoldsFileOpen(slow));
+        startApplication();
+    }
 }
 
 TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile) {

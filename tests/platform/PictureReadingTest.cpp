@@ -6,17 +6,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
-#include <csignal>
 #include <memory>
 
 #include "FifoGuard.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
+#include "UiTestHelpers.h"
 #include "platform/Graphics.h"
 #include "platform/PictureReading.h"
 
@@ -30,29 +28,6 @@ constexpr quint32 kLeft = 0x204060;
 constexpr quint32 kRight = 0xE0C0A0;
 // Long enough for any reading of a test picture, on the slowest build.
 constexpr int kLongWaitMs = 120000;
-
-// 256 x 1024 pixels in one-row Deflate strips that all hold one 1 MiB stream of empty blocks
-// before the row: each strip keeps the decoder busy for a tenth of a second, the picture for a
-// minute and more.
-QByteArray SlowTiff() {
-    return SharedBlockTiff({.width = 256, .height = 1024, .compression = 8},
-                           EmptyDeflateBlocks(1 << 20, QByteArray(256, '\x40')));
-}
-
-// True once the process is gone, ended and reaped: no reader is left of it.
-bool Gone(qint64 pid) {
-    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// True when this process holds the file open.
-bool HoldsOpen(const QString& path) {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : descriptors.entryList(QDir::NoDotAndDotDot | QDir::System)) {
-        if (QFile::symLinkTarget(descriptors.filePath(fd)) == file) return true;
-    }
-    return false;
-}
 
 // A stand-in for the reader: a shell script that does what it is told.
 QString StandIn(const TempFolder& folder, const QString& name, const QByteArray& script) {
@@ -101,7 +76,7 @@ TEST_F(PictureReadingTest, ReadsAPictureInAProcessOfItsOwnAndHandsBackTheFrame) 
     const qint64 pid = reading->readerProcessId();
     EXPECT_GT(pid, 0);
     EXPECT_NE(pid, QCoreApplication::applicationPid());
-    EXPECT_FALSE(HoldsOpen(path)) << "the program let go of the file";
+    EXPECT_FALSE(HoldsFileOpen(path)) << "the program let go of the file";
 
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_EQ(calls, 1);
@@ -116,7 +91,7 @@ TEST_F(PictureReadingTest, ReadsAPictureInAProcessOfItsOwnAndHandsBackTheFrame) 
     for (const QPoint at : {QPoint(0, 0), QPoint(255, 150), QPoint(256, 150), QPoint(511, 299)}) {
         EXPECT_EQ(image.pixel(at), 0xFF000000u | (at.x() < 256 ? kLeft : kRight)) << at.x();
     }
-    EXPECT_TRUE(QTest::qWaitFor([pid] { return Gone(pid); }, kLongWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return ProcessGone(pid); }, kLongWaitMs));
 }
 
 // Whatever the reader does but answer, the picture is refused with a reason that says what
@@ -157,7 +132,7 @@ TEST_F(PictureReadingTest, ARefusalSaysWhatBecameOfTheReading) {
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(outcome.picture, nullptr);
         EXPECT_EQ(outcome.refusal, c.reason);
-        EXPECT_TRUE(QTest::qWaitFor([pid] { return Gone(pid); }, kLongWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([pid] { return ProcessGone(pid); }, kLongWaitMs));
     }
 }
 
@@ -200,7 +175,7 @@ TEST_F(PictureReadingTest, AReadingPastTheDeadlineIsEndedAndRefused) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(10);
-    const QString path = folder.write("slow.tif", SlowTiff());
+    const QString path = folder.write("slow.tif", SlowDeflateTiff());
     start(path);
     const qint64 pid = reading->readerProcessId();
     ASSERT_GT(pid, 0);
@@ -209,7 +184,7 @@ TEST_F(PictureReadingTest, AReadingPastTheDeadlineIsEndedAndRefused) {
     EXPECT_EQ(outcome.picture, nullptr);
     EXPECT_EQ(outcome.refusal,
               "reading it took longer than 0.3 s, the most a picture may take");
-    EXPECT_TRUE(QTest::qWaitFor([pid] { return Gone(pid); }, kLongWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return ProcessGone(pid); }, kLongWaitMs));
 }
 
 // The operating system holds the reader to the memory limit, and a picture that needs more is
@@ -246,7 +221,7 @@ TEST_F(PictureReadingTest, APictureThatNeedsMoreMemoryThanTheLimitIsRefusedSayin
 // A new reading stops the one before, whose end is never reported; stopping and the end of the
 // reading object end the reader too. None leaves a reader or an open file behind.
 TEST_F(PictureReadingTest, AReadingStoppedOrReplacedLeavesNoReaderAndIsNeverReported) {
-    const QString slow = folder.write("slow.tif", SlowTiff());
+    const QString slow = folder.write("slow.tif", SlowDeflateTiff());
     const QString small = folder.write("small.png", HalvesPng(64, 64, kLeft, kRight));
 
     // Replaced: only the second reading ends.
@@ -259,7 +234,7 @@ TEST_F(PictureReadingTest, AReadingStoppedOrReplacedLeavesNoReaderAndIsNeverRepo
     ASSERT_TRUE(waitForTheEnd());
     ASSERT_NE(outcome.picture, nullptr) << outcome.refusal.toStdString();
     EXPECT_EQ(outcome.original, QSize(64, 64));
-    EXPECT_TRUE(QTest::qWaitFor([first] { return Gone(first); }, kLongWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([first] { return ProcessGone(first); }, kLongWaitMs));
     EXPECT_EQ(firstCalls, 0);
 
     // Stopped: ended, never reported.
@@ -268,17 +243,17 @@ TEST_F(PictureReadingTest, AReadingStoppedOrReplacedLeavesNoReaderAndIsNeverRepo
     const qint64 stopped = reading->readerProcessId();
     reading->stop();
     EXPECT_FALSE(reading->isReading());
-    EXPECT_TRUE(QTest::qWaitFor([stopped] { return Gone(stopped); }, kLongWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([stopped] { return ProcessGone(stopped); }, kLongWaitMs));
     EXPECT_EQ(calls, 0);
 
     // Ended with the object: gone at once, not later.
     start(slow);
     const qint64 last = reading->readerProcessId();
-    ASSERT_FALSE(Gone(last));
+    ASSERT_FALSE(ProcessGone(last));
     reading.reset();
-    EXPECT_TRUE(Gone(last));
+    EXPECT_TRUE(ProcessGone(last));
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(HoldsOpen(slow));
+    EXPECT_FALSE(HoldsFileOpen(slow));
 }
 
 }  // namespace

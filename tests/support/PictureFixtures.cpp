@@ -223,6 +223,11 @@ QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then) {
     return stream + then + BigEndian32(b << 16 | a);
 }
 
+QByteArray SlowDeflateTiff() {
+    return SharedBlockTiff({.width = 256, .height = 16384, .compression = 8},
+                           EmptyDeflateBlocks(1 << 20, QByteArray(256, '\x40')));
+}
+
 QByteArray PngClaimingChunk(const char* type, quint32 length) {
     QByteArray header = BigEndian32(8) + BigEndian32(8);
     header += '\x08';  // 8 bits a sample

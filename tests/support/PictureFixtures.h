@@ -168,6 +168,11 @@ QByteArray JpegTiledTiff(int side, int tile, int samples, bool separatePlanes,
 // before them, about 12 bytes each, every one of which has the decoder build its code tables.
 QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then = {});
 
+// A grey TIFF file of 256 x 16384 pixels in one-row Deflate strips that all hold one 1 MiB
+// stream of empty blocks before the row (EmptyDeflateBlocks): each strip keeps the decoder busy
+// for a tenth of a second, the picture for half an hour, far longer than any test waits.
+QByteArray SlowDeflateTiff();
+
 // A PNG file of 8 x 8 RGB pixels whose header is followed by the start of a chunk of the type
 // that says it is `length` bytes long, and 6 bytes of it: 47 bytes in all.
 QByteArray PngClaimingChunk(const char* type, quint32 length);

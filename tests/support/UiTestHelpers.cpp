@@ -1,10 +1,15 @@
 #include "UiTestHelpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPixmap>
+#include <cerrno>
+#include <csignal>
 
 bool DropUrls(QWidget* target, const QList<QUrl>& urls, QPoint at) {
     QMimeData data;
@@ -61,4 +66,17 @@ int CountPixels(const QImage& image, const QRect& rect, const PixelTest& test) {
 
 int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {
     return CountPixels(image, rect, Is(colour));
+}
+
+bool ProcessGone(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool HoldsFileOpen(const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descriptors.entryList(QDir::NoDotAndDotDot | QDir::System)) {
+        if (QFile::symLinkTarget(descriptors.filePath(fd)) == file) return true;
+    }
+    return false;
 }

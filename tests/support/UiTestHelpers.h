@@ -28,6 +28,12 @@ bool DropUrls(QWidget* target, const QList<QUrl>& urls, QPoint at);
 // The widget rendered as an image of its own size.
 QImage Render(QWidget* widget);
 
+// True once the process is gone: ended and reaped, nothing of it left.
+bool ProcessGone(qint64 pid);
+
+// True when this process holds the file open.
+bool HoldsFileOpen(const QString& path);
+
 // Pixel positions as (x, y).
 using Pixels = std::set<std::pair<int, int>>;
 using PixelTest = std::function<bool(QRgb)>;
