@@ -324,6 +324,9 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"an icon whose directory says 1 x 1, holding a 2048 x 300 PNG",
          Bytes("icon.png", IcoHolding(HalvesPng(2048, 300, kLeft, kRight), 1)),
          "it holds a Windows icon (ICO)" + onlyRead},
+        // Qt's writer stores bitmaps in an icon, as Windows does.
+        {"an icon as Qt's writer writes it", Bytes("icon.png", EncodedHalves(64, 64, "ico")),
+         "it holds a Windows icon (ICO)" + onlyRead},
         {"an ICNS icon", Bytes("mac.png", IcnsHolding(HalvesPng(512, 512, kLeft, kRight))),
          "it holds an Apple icon (ICNS)" + onlyRead},
         {"a PICT picture, which nothing here decodes",
