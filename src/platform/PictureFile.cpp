@@ -46,6 +46,12 @@ QString TooManyScans() {
 }
 
 QString TooManyTiffScans() {
+    // Where the environment allows no scan, libtiff gives up on every JPEG strip or tile.
+    if (TiffJpegScansAllowed() == 0) {
+        return QStringLiteral(
+            "it is a TIFF picture of JPEG strips or tiles, and the environment allows them no "
+            "scan (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)");
+    }
     return QStringLiteral(
                "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers "
                "write one")

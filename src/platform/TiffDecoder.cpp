@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include <tiffio.h>
 
@@ -23,6 +24,17 @@ constexpr char kJpegScanSetting[] = "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER";
 constexpr int kLibtiffScanSetting = 100;
 
 int scansAllowed = kLibtiffScanSetting - 1;
+
+// The number libtiff reads from its scan setting, as atoi reads it (glibc's is strtol's long cut
+// to an int): blanks, a sign and digits, whatever follows passed over; none where it starts with
+// no digits.
+std::optional<int> SettingAsLibtiffReadsIt(const char* setting) {
+    if (!setting) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(setting, &end, 10);
+    if (end == setting) return std::nullopt;
+    return static_cast<int>(value);  // the low 32 bits, as the cut in atoi keeps them
+}
 
 thread_local TiffMessages* current = nullptr;
 
@@ -169,15 +181,16 @@ TiffStorage ReadTiffStorage(QIODevice& file) {
 
 QByteArray TiffJpegScanSetting(const char* current, int most) {
     const int ours = most + 1;  // libtiff gives up at the scan of this number
-    bool isNumber = false;
-    const int theirs = current ? QByteArray(current).trimmed().toInt(&isNumber) : 0;
-    return QByteArray::number(isNumber && theirs < ours ? theirs : ours);
+    const std::optional<int> theirs = SettingAsLibtiffReadsIt(current);
+    return theirs && *theirs < ours ? QByteArray(current) : QByteArray::number(ours);
 }
 
 void LimitTiffJpegScans(int most) {
     const QByteArray setting = TiffJpegScanSetting(std::getenv(kJpegScanSetting), most);
     qputenv(kJpegScanSetting, setting);
-    scansAllowed = std::max(setting.toInt() - 1, 0);
+    // Scan 1 is the first a strip starts: a setting of 1 or less allows none.
+    const int value = SettingAsLibtiffReadsIt(setting.constData()).value_or(kLibtiffScanSetting);
+    scansAllowed = value > 1 ? value - 1 : 0;
 }
 
 int TiffJpegScansAllowed() {

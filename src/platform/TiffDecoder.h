@@ -44,8 +44,10 @@ struct TiffStorage {
 TiffStorage ReadTiffStorage(QIODevice& file);
 
 // The value of libtiff's scan setting that allows at most `most` scans in a JPEG strip or tile,
-// given the value the environment holds already (null for none): that value where it is a whole
-// number that allows fewer, else one for `most`.
+// given the value the environment holds already (null for none): that value, as it is, where the
+// number libtiff reads from it allows fewer, else one for `most`. libtiff reads the number as C's
+// atoi does, from its start: "3x" and "3.5" are 3; a value that starts with no number is not
+// taken as asking for anything.
 QByteArray TiffJpegScanSetting(const char* current, int most);
 
 // Sets libtiff's scan setting, through the environment, where libtiff reads it whenever it starts
@@ -56,7 +58,8 @@ QByteArray TiffJpegScanSetting(const char* current, int most);
 void LimitTiffJpegScans(int most);
 
 // The most scans libtiff allows a JPEG strip or tile: as LimitTiffJpegScans set it, or libtiff's
-// own bound before it was called.
+// own bound before it was called; 0 where the environment allows none (a setting of 1 or less),
+// so that libtiff gives up on every JPEG strip or tile.
 int TiffJpegScansAllowed();
 
 // While one lives, the messages libtiff gives on this thread are those of one picture: the first

@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -594,11 +596,31 @@ TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
 }
 
 // Where the environment asks libtiff for fewer scans than the program allows, the program keeps
-// that, and says so when it refuses a picture. CTest runs this once with the setting at 3 (two
-// scans allowed); everywhere else it skips itself.
+// that, and says so when it refuses a picture. libtiff reads the setting itself, as C's atoi
+// does, and gives up at the scan whose number it holds: the scans read here are libtiff's. CTest
+// runs this once with each setting below; everywhere else it skips itself.
 TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) {
-    if (qgetenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER") != "3")
-        GTEST_SKIP() << "runs where LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER is 3";
+    const QString fewer = QStringLiteral(
+        "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers write "
+        "one");
+    const QString none = QStringLiteral(
+        "it is a TIFF picture of JPEG strips or tiles, and the environment allows them no scan "
+        "(LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)");
+    const struct {
+        const char* setting;
+        int scansRead;
+        QString refusal;
+    } cases[] = {
+        {"3", 2, fewer.arg(2)},
+        {"3x", 2, fewer.arg(2)},  // a number, then what libtiff passes over
+        {"4294967298", 1, fewer.arg(1)},  // 2^32 + 2, cut to an int: 2
+        {"-2147483648", 0, none},
+    };
+    const QByteArray setting = qgetenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER");
+    const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                [&](const auto& row) { return setting == row.setting; });
+    if (c == std::end(cases))
+        GTEST_SKIP() << "runs where LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER is one of the settings";
     TempFolder folder;
     const auto tiles = [&](int scans) {
         return folder.write("tiles.tif",
@@ -607,12 +629,12 @@ TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) 
                                                        Coding::Arithmetic)));
     };
     QString error;
-    EXPECT_NE(platform::Picture::Open(tiles(2), kFrame, nullptr, &error), nullptr)
-        << error.toStdString();
-    EXPECT_EQ(platform::Picture::Open(tiles(3), kFrame, nullptr, &error), nullptr);
-    EXPECT_EQ(error,
-              "it is a TIFF picture of JPEG strips or tiles of more than 2 scans; TIFF writers "
-              "write one");
+    if (c->scansRead > 0) {
+        EXPECT_NE(platform::Picture::Open(tiles(c->scansRead), kFrame, nullptr, &error), nullptr)
+            << error.toStdString();
+    }
+    EXPECT_EQ(platform::Picture::Open(tiles(c->scansRead + 1), kFrame, nullptr, &error), nullptr);
+    EXPECT_EQ(error, c->refusal);
 }
 
 // A TIFF may have as many strips or tiles as 16 x 16 tiles of 8192 x 8192 pixels, and decode to

@@ -137,16 +137,42 @@ TEST(TiffStorage, ReadsNoPlacesOfStripsOrTiles) {
 }
 
 // libtiff gives up at the scan whose number its setting holds; the user's environment may ask for
-// fewer scans, which is kept, but not for more.
+// fewer scans, which is kept as it is, but not for more. libtiff reads the number as glibc's atoi
+// does: strtol's long, blanks before it and whatever follows it passed over, cut to its low 32
+// bits.
 TEST(TiffJpegScanSetting, AllowsTheMostScansOrFewerWhereTheEnvironmentAsksForFewer) {
     const struct {
         const char* current;
         int most;
         const char* setting;
     } cases[] = {
-        {nullptr, 4, "5"}, {"100", 4, "5"}, {"6", 4, "5"},   {"5", 4, "5"},
-        {"4", 4, "4"},     {"1", 4, "1"},   {" 3 ", 4, "3"}, {"0", 4, "0"},
-        {"many", 4, "5"},  {"", 4, "5"},    {"3x", 4, "5"},  {nullptr, 32, "33"},
+        {nullptr, 4, "5"},
+        {"100", 4, "5"},
+        {"6", 4, "5"},
+        {"5", 4, "5"},
+        {"4", 4, "4"},
+        {"1", 4, "1"},
+        {" 3 ", 4, " 3 "},
+        {"0", 4, "0"},
+        {"many", 4, "5"},
+        {"", 4, "5"},
+        {"-", 4, "5"},
+        {"x3", 4, "5"},
+        {nullptr, 32, "33"},
+        // A number at the start, whatever follows, is what libtiff reads.
+        {"3x", 4, "3x"},
+        {"3abc", 4, "3abc"},
+        {"3.5", 4, "3.5"},
+        {"+3", 4, "+3"},
+        {"5x", 4, "5"},
+        {"-1", 4, "-1"},
+        {"-2147483648", 4, "-2147483648"},
+        // Past an int, the low 32 bits: 2^31 is -2^31, 2^32 + 2 is 2, 2^32 + 5 is 5; strtol
+        // gives the largest long, whose low bits are -1, for any longer number.
+        {"2147483648", 4, "2147483648"},
+        {"4294967298", 4, "4294967298"},
+        {"4294967301", 4, "5"},
+        {"99999999999999999999", 4, "99999999999999999999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
