@@ -123,11 +123,13 @@ QImage Upright(QImage image, QImageIOHandler::Transformations turn) {
 
 // Why the TIFF picture the file holds is not read: too large, or stored in too many strips or
 // tiles, or in ones that decode to far more pixels than it has. Known from its directory, before
-// Qt's reader reads the places of its strips or tiles; empty when it is read, or when libtiff
-// cannot read the directory (Qt's reader then says what is wrong).
+// Qt's reader reads the places of its strips or tiles (and, for old-style JPEG, before libtiff
+// does); empty when it is read, or when libtiff cannot read the directory (Qt's reader then says
+// what is wrong).
 QString TiffNotReadReason(QIODevice& file) {
-    const TiffStorage storage = ReadTiffStorage(file);
-    if (!storage.size.isValid()) return {};
+    const TiffStorage storage = ReadTiffStorage(file, Picture::kMostTiffBlocks);
+    if (!storage.size.isValid())
+        return storage.blocks > Picture::kMostTiffBlocks ? TooManyTiffBlocks(storage) : QString();
     const QSize upright = Turned(storage.size, FromExifOrientation(storage.orientation));
     if (TooManyPixels(upright)) return TooLarge(upright);
     if (storage.blocks > Picture::kMostTiffBlocks) return TooManyTiffBlocks(storage);

@@ -372,6 +372,27 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
          tooManyBlocks.arg("tiles", "4,194,304")},
         {"a TIFF of 8192 x 8192 pixels in three planes of tiles of 16 x 16",
          Bytes("planes.tif", sharedTiles(1, 3, true)), tooManyBlocks.arg("tiles", "786,432")},
+        // libtiff reads the places of old-style JPEG strips as it reads the directory, looking
+        // through them for the JPEG stream's header (every strip here starts a marker): these
+        // are refused before it does. In three planes libtiff reads the directory only as Qt's
+        // reader has it, with every place.
+        {"a TIFF of 2 x 4,194,304 pixels of YCbCr, each row an old-style JPEG strip",
+         Bytes("rows.tif",
+               SharedBlockTiff({.width = 2,
+                                .height = 4194304,
+                                .samples = 3,
+                                .compression = 6,
+                                .ycbcrHalved = true},
+                               QByteArray(1, '\xff'))),
+         tooManyBlocks.arg("strips", "4,194,304")},
+        {"a TIFF of 1 x 1,048,576 pixels in three planes, each row an old-style JPEG strip",
+         Bytes("planes.tif", SharedBlockTiff({.width = 1,
+                                              .height = 1048576,
+                                              .samples = 3,
+                                              .separatePlanes = true,
+                                              .compression = 6},
+                                             QByteArray(1, '\xff'))),
+         tooManyBlocks.arg("strips", "3,145,728")},
         {"a TIFF of 1 x 262,145 pixels, each row a strip",
          Bytes("rows.tif", SharedBlockTiff({.width = 1, .height = 262145, .compression = 1},
                                            QByteArray(1, '\x80'))),
