@@ -127,8 +127,7 @@ double DecodedPixels(TIFF* tiff, const TiffStorage& storage) {
 
 // `bytes` bytes of the file from `at` on; empty where the file ends first.
 QByteArray ReadAt(QIODevice& file, quint64 at, qint64 bytes) {
-    if (bytes <= 0 || at > static_cast<quint64>(file.size()) ||
-        !file.seek(static_cast<qint64>(at)))
+    if (bytes <= 0 || at > static_cast<quint64>(file.size()) || !file.seek(static_cast<qint64>(at)))
         return {};
     QByteArray read = file.read(bytes);
     return read.size() == bytes ? read : QByteArray();
@@ -277,9 +276,9 @@ std::optional<TiffBlockList> OldJpegTiffBlocks(QIODevice& file) {
             case TIFFTAG_STRIPBYTECOUNTS:
             case TIFFTAG_TILEOFFSETS:
             case TIFFTAG_TILEBYTECOUNTS:
-                list.blocks = std::max(
-                    list.blocks, static_cast<qint64>(std::min<quint64>(directory.count(i),
-                                                                       LLONG_MAX)));
+                list.blocks =
+                    std::max(list.blocks,
+                             static_cast<qint64>(std::min<quint64>(directory.count(i), LLONG_MAX)));
                 break;
             case TIFFTAG_TILEWIDTH:
             case TIFFTAG_TILELENGTH:

@@ -633,7 +633,7 @@ TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) 
         QString refusal;
     } cases[] = {
         {"3", 2, fewer.arg(2)},
-        {"3x", 2, fewer.arg(2)},  // a number, then what libtiff passes over
+        {"3x", 2, fewer.arg(2)},          // a number, then what libtiff passes over
         {"4294967298", 1, fewer.arg(1)},  // 2^32 + 2, cut to an int: 2
         {"-2147483648", 0, none},
     };

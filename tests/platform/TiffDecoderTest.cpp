@@ -165,8 +165,7 @@ TEST(TiffStorage, ReadsNoPlacesOfStripsOrTiles) {
     } cases[] = {
         {"uncompressed strips", tiff({.width = 1, .height = 8388608, .compression = 1}), 8388608},
         {"JPEG strips", tiff({.width = 1, .height = 8388608, .compression = 7}), 8388608},
-        {"old-style JPEG strips", tiff({.width = 1, .height = 8388608, .compression = 6}),
-         8388608},
+        {"old-style JPEG strips", tiff({.width = 1, .height = 8388608, .compression = 6}), 8388608},
         {"old-style JPEG strips of YCbCr", tiff(ycbcrRows), 8388608},
         {"old-style JPEG strips of RGB, which libtiff takes for YCbCr",
          tiff({.width = 2, .height = 8388608, .samples = 3, .compression = 6}), 8388608},
@@ -179,7 +178,10 @@ TEST(TiffStorage, ReadsNoPlacesOfStripsOrTiles) {
                .ycbcrHalved = true}),
          4194304},
         {"old-style JPEG strips in three planes",
-         tiff({.width = 1, .height = 4194304, .samples = 3, .separatePlanes = true,
+         tiff({.width = 1,
+               .height = 4194304,
+               .samples = 3,
+               .separatePlanes = true,
                .compression = 6}),
          3 * 4194304},
         // libtiff loads every byte count, as many as listed, where it finds four places or fewer.
@@ -231,8 +233,8 @@ TEST(OldJpegTiffBlocks, AreTheStripsOrTilesLibtiffCounts) {
             for (const int compression : {6, 7, 1}) {
                 SCOPED_TRACE(testing::Message()
                              << (kind.bigTiff ? "BigTIFF" : "TIFF") << ", "
-                             << (kind.bigEndian ? "big" : "little") << "-endian, "
-                             << shape.width << " x " << shape.height << " in "
+                             << (kind.bigEndian ? "big" : "little") << "-endian, " << shape.width
+                             << " x " << shape.height << " in "
                              << (shape.tileSide ? "tiles" : "strips") << ", samples "
                              << shape.samples << (shape.separatePlanes ? " in planes" : "")
                              << ", compression " << compression);
@@ -278,9 +280,8 @@ TEST(OldJpegTiffBlocks, ReadsADirectoryOfAsManyEntriesAsLibtiffReads) {
     for (const int entries : {4096, 4097}) {
         SCOPED_TRACE(testing::Message() << entries << " entries");
         std::vector<TiffEntry> directory = {
-            {256, 4, 1, 1},           {257, 4, 1, 300}, {258, 3, 1, 8}, {259, 3, 1, 6},
-            {262, 3, 1, 1},           {273, 4, 1, 0},   {277, 3, 1, 1}, {278, 4, 1, 1},
-            {279, 4, 300, 0},
+            {256, 4, 1, 1}, {257, 4, 1, 300}, {258, 3, 1, 8}, {259, 3, 1, 6},   {262, 3, 1, 1},
+            {273, 4, 1, 0}, {277, 3, 1, 1},   {278, 4, 1, 1}, {279, 4, 300, 0},
         };
         // Tags libtiff does not know, which it passes over, each a byte in the entry.
         for (quint16 tag = 40000; directory.size() < static_cast<size_t>(entries); ++tag)
@@ -311,11 +312,9 @@ TEST(OldJpegTiffBlocks, TakesTheCompressionAsLibtiffDoes) {
     const auto tiff = [](const std::vector<TiffEntry>& compression, const QByteArray& values) {
         std::vector<TiffEntry> entries = {{256, 4, 1, 8}, {257, 4, 1, 4}, {258, 3, 3, 0}};
         entries.insert(entries.end(), compression.begin(), compression.end());
-        entries.insert(entries.end(), {{262, 3, 1, 2},
-                                       {273, 4, 4, 0},
-                                       {277, 3, 1, 3},
-                                       {278, 4, 1, 1},
-                                       {279, 4, 4, 0}});
+        entries.insert(
+            entries.end(),
+            {{262, 3, 1, 2}, {273, 4, 4, 0}, {277, 3, 1, 3}, {278, 4, 1, 1}, {279, 4, 4, 0}});
         const quint32 at = TiffDataOffset(static_cast<int>(entries.size()));
         QByteArray after = values.leftJustified(8, '\0');
         const quint32 bitsAt = at + 8;
@@ -324,7 +323,8 @@ TEST(OldJpegTiffBlocks, TakesTheCompressionAsLibtiffDoes) {
         const quint32 stripAt = offsetsAt + 32;
         for (int i = 0; i < 4; ++i) after += QByteArray(4, '\0');
         for (int i = 0; i < 4; ++i) after += QByteArray("\x01\0\0\0", 4);
-        for (int i = 0; i < 4; ++i) qToLittleEndian(stripAt, after.data() + (offsetsAt - at) + 4 * i);
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian(stripAt, after.data() + (offsetsAt - at) + 4 * i);
         after += '\xff';
         for (TiffEntry& e : entries) {
             if (e.tag == 258) e.value = bitsAt;

@@ -51,8 +51,8 @@ TIFF* Open(QBuffer& buffer, const char* mode) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
-    TIFF* tiff = TIFFClientOpenExt("reference", mode, &buffer, Read, Write, Seek, Close, Size,
-                                   Map, Unmap, options);
+    TIFF* tiff = TIFFClientOpenExt("reference", mode, &buffer, Read, Write, Seek, Close, Size, Map,
+                                   Unmap, options);
     TIFFOpenOptionsFree(options);
     return tiff;
 }
@@ -69,10 +69,10 @@ QByteArray LibtiffTiff(const TiffLayout& layout, const QByteArray& block, TiffFi
     TIFF* tiff = Open(buffer, mode.constData());
     if (!tiff) return {};
     const bool tiled = layout.tileSide > 0;
-    const int photometric = layout.samples == 1      ? PHOTOMETRIC_MINISBLACK
-                            : layout.samples == 4    ? PHOTOMETRIC_SEPARATED
-                            : layout.ycbcrHalved ? PHOTOMETRIC_YCBCR
-                                                     : PHOTOMETRIC_RGB;
+    const int photometric = layout.samples == 1   ? PHOTOMETRIC_MINISBLACK
+                            : layout.samples == 4 ? PHOTOMETRIC_SEPARATED
+                            : layout.ycbcrHalved  ? PHOTOMETRIC_YCBCR
+                                                  : PHOTOMETRIC_RGB;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(layout.width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(layout.height));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
