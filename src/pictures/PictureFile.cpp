@@ -45,6 +45,12 @@ QString TooManyScans() {
 }
 
 QString TooManyTiffScans() {
+    // Where the environment allows no scan, libtiff gives up on every JPEG strip or tile.
+    if (TiffJpegScansAllowed() == 0) {
+        return QStringLiteral(
+            "it is a TIFF picture of JPEG strips or tiles, and the environment allows them no "
+            "scan (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)");
+    }
     return QStringLiteral(
                "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers "
                "write one")
@@ -116,11 +122,13 @@ QImage Upright(QImage image, QImageIOHandler::Transformations turn) {
 
 // Why the TIFF picture the file holds is not read: too large, or stored in too many strips or
 // tiles, or in ones that decode to far more pixels than it has. Known from its directory, before
-// Qt's reader reads the places of its strips or tiles; empty when it is read, or when libtiff
-// cannot read the directory (Qt's reader then says what is wrong).
+// Qt's reader reads the places of its strips or tiles (and, for old-style JPEG, before libtiff
+// does); empty when it is read, or when libtiff cannot read the directory (Qt's reader then says
+// what is wrong).
 QString TiffNotReadReason(QIODevice& file) {
-    const TiffStorage storage = ReadTiffStorage(file);
-    if (!storage.size.isValid()) return {};
+    const TiffStorage storage = ReadTiffStorage(file, kMostTiffBlocks);
+    if (!storage.size.isValid())
+        return storage.blocks > kMostTiffBlocks ? TooManyTiffBlocks(storage) : QString();
     const QSize upright = Turned(storage.size, FromExifOrientation(storage.orientation));
     if (TooManyPixels(upright)) return TooLarge(upright);
     if (storage.blocks > kMostTiffBlocks) return TooManyTiffBlocks(storage);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArrayView>
 #include <QtEndian>
+#include <algorithm>
 
 namespace pictures {
 
@@ -65,11 +66,28 @@ bool IsNetpbm(const QByteArray& start) {
            QByteArrayView(" \t\r\n").contains(start[2]);
 }
 
+// The picture data of an icon or cursor file's entry: a PNG file, or a bitmap without its file
+// header, whose own header starts with its length (12 for the oldest, 40 for the common one, up
+// to 124) and states one plane.
+bool IsIconPicture(const QByteArray& data) {
+    if (data.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n"))) return true;
+    if (data.size() < 16) return false;
+    const quint32 headerBytes = qFromLittleEndian<quint32>(data.constData());
+    const int planesAt = headerBytes == 12 ? 8 : 12;
+    const bool known = headerBytes == 12 || headerBytes == 40 || headerBytes == 52 ||
+                       headerBytes == 56 || headerBytes == 64 || headerBytes == 108 ||
+                       headerBytes == 124;
+    return known && qFromLittleEndian<quint16>(data.constData() + planesAt) == 1;
+}
+
 // An icon or cursor file, told by its directory as a whole: two reserved bytes of 0, 1 for an
 // icon or 2 for a cursor, the count of pictures it holds (at least one), then an entry of 16
 // bytes for each, whose reserved byte is 0 and whose picture lies within the file, past the
-// directory. Other files can start as one does (a TGA picture of true colour starts 0, 0, 2),
-// but hardly hold such a directory.
+// directory, and begins as a PNG file or a bitmap's header. Other files can start as one does (a
+// TGA picture of true colour starts 0, 0, 2) and even hold a directory that fits the file, but
+// not pictures where it says. The first 16 bytes of each entry's picture are read where they lie
+// (as many reads as the directory, already read, has entries), and the device is put back where
+// it stood.
 QString IconHeld(QIODevice& file, const QByteArray& start) {
     if (start.size() < 6 || !start.startsWith(QByteArrayView("\0\0", 2)) || start[3] != 0)
         return {};
@@ -79,14 +97,18 @@ QString IconHeld(QIODevice& file, const QByteArray& start) {
     constexpr qint64 kEntryBytes = 16;
     const qint64 directoryBytes = 6 + kEntryBytes * count;
     const QByteArray directory = file.peek(directoryBytes);
-    if (count == 0 || directory.size() < directoryBytes) return {};
-    const qint64 fileBytes = file.size();
-    for (int i = 0; i < count; ++i) {
+    if (count == 0 || directory.size() < directoryBytes || file.isSequential()) return {};
+    const qint64 stood = file.pos();
+    const qint64 fileBytes = file.size() - stood;
+    bool pictures = true;
+    for (int i = 0; i < count && pictures; ++i) {
         const char* entry = directory.constData() + 6 + kEntryBytes * i;
         const qint64 bytes = qFromLittleEndian<quint32>(entry + 8);
         const qint64 at = qFromLittleEndian<quint32>(entry + 12);
-        if (entry[3] != 0 || bytes == 0 || at < directoryBytes || at + bytes > fileBytes) return {};
+        pictures = entry[3] == 0 && bytes > 0 && at >= directoryBytes && at + bytes <= fileBytes &&
+                   file.seek(stood + at) && IsIconPicture(file.read(std::min<qint64>(bytes, 16)));
     }
+    if (!file.seek(stood) || !pictures) return {};
     return type == 1 ? QStringLiteral("a Windows icon (ICO)")
                      : QStringLiteral("a Windows cursor (CUR)");
 }

@@ -13,7 +13,7 @@ namespace pictures {
 
 // How many bytes at the start of a file decide its format: a Mac PICT picture is known by its
 // bytes 522 to 525, behind the 512 bytes that PICT files begin with. (An icon file is told by its
-// whole directory, up to 1 MiB.)
+// whole directory, up to 1 MiB, and the first bytes of each picture it lists.)
 inline constexpr qint64 kPictureFormatBytes = 526;
 
 struct PictureFormat {
@@ -28,7 +28,8 @@ struct PictureFormat {
 };
 
 // The format of the file that the device reads, from where it stands, which it peeks at without
-// reading.
+// reading; for an icon file it seeks to the pictures listed and back (on a device that cannot
+// seek, no icon file is told).
 PictureFormat PictureFormatOf(QIODevice& file);
 
 // The format of a file of this content.

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <bitset>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include <tiffio.h>
 
@@ -23,6 +25,17 @@ constexpr char kJpegScanSetting[] = "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER";
 constexpr int kLibtiffScanSetting = 100;
 
 int scansAllowed = kLibtiffScanSetting - 1;
+
+// The number libtiff reads from its scan setting, as atoi reads it (glibc's is strtol's long cut
+// to an int): blanks, a sign and digits, whatever follows passed over; none where it starts with
+// no digits.
+std::optional<int> SettingAsLibtiffReadsIt(const char* setting) {
+    if (!setting) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(setting, &end, 10);
+    if (end == setting) return std::nullopt;
+    return static_cast<int>(value);  // the low 32 bits, as the cut in atoi keeps them
+}
 
 thread_local TiffMessages* current = nullptr;
 
@@ -112,6 +125,104 @@ double DecodedPixels(TIFF* tiff, const TiffStorage& storage) {
     return Decoded(width, blockWidth) * rows;
 }
 
+// `bytes` bytes of the file from `at` on; empty where the file ends first.
+QByteArray ReadAt(QIODevice& file, quint64 at, qint64 bytes) {
+    if (bytes <= 0 || at > static_cast<quint64>(file.size()) || !file.seek(static_cast<qint64>(at)))
+        return {};
+    QByteArray read = file.read(bytes);
+    return read.size() == bytes ? read : QByteArray();
+}
+
+// The most entries libtiff reads in a directory: it refuses a directory of more.
+constexpr quint64 kMostDirectoryEntries = 4096;
+
+// A TIFF file's first directory as libtiff finds it: the byte order, a classic TIFF's header (42,
+// the directory's place in 4 bytes) or a BigTIFF's (43, the size of places and 0, which libtiff
+// checks and this does not, the place in 8 bytes), and the directory's count of entries and the
+// entries, of 12 bytes each or 20.
+class FirstTiffDirectory {
+public:
+    explicit FirstTiffDirectory(QIODevice& file) : file_(file) {
+        QByteArray header = ReadAt(file, 0, 8);
+        if (header.isEmpty()) return;
+        little_ = header.startsWith("II");
+        if (!little_ && !header.startsWith("MM")) return;
+        const quint64 version = number(header.constData() + 2, 2);
+        big_ = version == 43;
+        if (!big_ && version != 42) return;
+        quint64 at = number(header.constData() + 4, 4);
+        if (big_) {
+            header = ReadAt(file, 0, 16);
+            if (header.isEmpty()) return;
+            at = number(header.constData() + 8, 8);
+        }
+        const int countBytes = big_ ? 8 : 2;
+        const QByteArray count = ReadAt(file, at, countBytes);
+        if (count.isEmpty()) return;
+        const quint64 entries = number(count.constData(), countBytes);
+        if (entries > kMostDirectoryEntries || at > UINT64_MAX - countBytes) return;
+        entries_ = ReadAt(file, at + countBytes, static_cast<qint64>(entries * entryBytes()));
+    }
+
+    // The entries as read, 0 where the directory could not be read.
+    qsizetype entries() const { return entries_.size() / entryBytes(); }
+    quint16 tag(qsizetype i) const { return static_cast<quint16>(number(entry(i), 2)); }
+    quint16 type(qsizetype i) const { return static_cast<quint16>(number(entry(i) + 2, 2)); }
+    quint64 count(qsizetype i) const { return number(entry(i) + 4, big_ ? 8 : 4); }
+
+    // The first value of the entry, of an integer type; none where it has no value, is of
+    // another type, or stands past the end of the file.
+    std::optional<quint64> firstValue(qsizetype i) const {
+        int bytes = 0;
+        switch (type(i)) {
+            case TIFF_BYTE:
+            case TIFF_SBYTE:
+                bytes = 1;
+                break;
+            case TIFF_SHORT:
+            case TIFF_SSHORT:
+                bytes = 2;
+                break;
+            case TIFF_LONG:
+            case TIFF_SLONG:
+                bytes = 4;
+                break;
+            case TIFF_LONG8:
+            case TIFF_SLONG8:
+                bytes = 8;
+                break;
+            default:
+                return std::nullopt;
+        }
+        const quint64 n = count(i);
+        if (n == 0) return std::nullopt;
+        // The values stand in the entry where they fit in it, else where it says.
+        const int inEntry = big_ ? 8 : 4;
+        const char* value = entry(i) + 4 + inEntry;
+        if (n <= static_cast<quint64>(inEntry / bytes)) return number(value, bytes);
+        const QByteArray stored = ReadAt(file_, number(value, inEntry), bytes);
+        if (stored.isEmpty()) return std::nullopt;
+        return number(stored.constData(), bytes);
+    }
+
+private:
+    int entryBytes() const { return big_ ? 20 : 12; }
+    const char* entry(qsizetype i) const { return entries_.constData() + i * entryBytes(); }
+    quint64 number(const char* at, int bytes) const {
+        quint64 n = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const auto byte = static_cast<quint8>(at[little_ ? bytes - 1 - i : i]);
+            n = n << 8 | byte;
+        }
+        return n;
+    }
+
+    QIODevice& file_;
+    bool little_ = false;
+    bool big_ = false;
+    QByteArray entries_;
+};
+
 }  // namespace
 
 // libtiff's handlers are the program's, for every thread: the picture read on this thread, if
@@ -146,8 +257,51 @@ struct TiffMessageSink {
     }
 };
 
-TiffStorage ReadTiffStorage(QIODevice& file) {
+std::optional<TiffBlockList> OldJpegTiffBlocks(QIODevice& file) {
+    const FirstTiffDirectory directory(file);
+    // libtiff takes the first entry of each tag, and leaves out the others.
+    std::bitset<65536> seen;
+    bool oldJpeg = false;
+    TiffBlockList list;
+    for (qsizetype i = 0; i < directory.entries(); ++i) {
+        const quint16 tag = directory.tag(i);
+        if (seen[tag]) continue;
+        seen[tag] = true;
+        switch (tag) {
+            case TIFFTAG_COMPRESSION:
+                // libtiff takes one value, or one for each sample, all the same.
+                oldJpeg = directory.firstValue(i) == COMPRESSION_OJPEG;
+                break;
+            case TIFFTAG_STRIPOFFSETS:
+            case TIFFTAG_STRIPBYTECOUNTS:
+            case TIFFTAG_TILEOFFSETS:
+            case TIFFTAG_TILEBYTECOUNTS:
+                list.blocks =
+                    std::max(list.blocks,
+                             static_cast<qint64>(std::min<quint64>(directory.count(i), LLONG_MAX)));
+                break;
+            case TIFFTAG_TILEWIDTH:
+            case TIFFTAG_TILELENGTH:
+                list.tiled = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (!oldJpeg) return std::nullopt;
+    return list;
+}
+
+TiffStorage ReadTiffStorage(QIODevice& file, qint64 mostBlocks) {
     TiffStorage storage;
+    const qint64 stood = file.pos();  // where libtiff reads the header from
+    if (const std::optional<TiffBlockList> list = OldJpegTiffBlocks(file);
+        list && list->blocks > mostBlocks) {
+        storage.tiled = list->tiled;
+        storage.blocks = list->blocks;
+        return storage;
+    }
+    if (!file.seek(stood)) return storage;
     // "O": the places of the strips and tiles are read only where asked for, one by one.
     TIFF* tiff = TIFFClientOpen("picture", "rO", &file, ReadFile, WriteFile, SeekFile, CloseFile,
                                 FileSize, MapFile, UnmapFile);
@@ -169,15 +323,16 @@ TiffStorage ReadTiffStorage(QIODevice& file) {
 
 QByteArray TiffJpegScanSetting(const char* current, int most) {
     const int ours = most + 1;  // libtiff gives up at the scan of this number
-    bool isNumber = false;
-    const int theirs = current ? QByteArray(current).trimmed().toInt(&isNumber) : 0;
-    return QByteArray::number(isNumber && theirs < ours ? theirs : ours);
+    const std::optional<int> theirs = SettingAsLibtiffReadsIt(current);
+    return theirs && *theirs < ours ? QByteArray(current) : QByteArray::number(ours);
 }
 
 void LimitTiffJpegScans(int most) {
     const QByteArray setting = TiffJpegScanSetting(std::getenv(kJpegScanSetting), most);
     qputenv(kJpegScanSetting, setting);
-    scansAllowed = std::max(setting.toInt() - 1, 0);
+    // Scan 1 is the first a strip starts: a setting of 1 or less allows none.
+    const int value = SettingAsLibtiffReadsIt(setting.constData()).value_or(kLibtiffScanSetting);
+    scansAllowed = value > 1 ? value - 1 : 0;
 }
 
 int TiffJpegScansAllowed() {

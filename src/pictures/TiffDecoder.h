@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QSize>
+#include <optional>
 
 namespace pictures {
 
@@ -26,7 +27,8 @@ namespace pictures {
 // directory: the places of its strips or tiles are not read (two arrays of up to 8 bytes a strip,
 // which can take far more memory than the pixels), nor its pixels.
 struct TiffStorage {
-    // The size as stored, before any turn; invalid when libtiff cannot read the directory.
+    // The size as stored, before any turn; invalid when libtiff cannot read the directory, or is
+    // not given it.
     QSize size;
     // The orientation the picture states (1 to 8), as Qt's reader takes it; 0 when it states none.
     int orientation = 0;
@@ -40,12 +42,36 @@ struct TiffStorage {
     double decodedPixels = 0;
 };
 
-// How the TIFF picture that the device reads is stored. The device may be left anywhere.
-TiffStorage ReadTiffStorage(QIODevice& file);
+// How the TIFF picture that the device reads is stored. The device may be left anywhere. A
+// picture of old-style JPEG strips or tiles (compression 6) whose directory lists more than
+// mostBlocks of them (OldJpegTiffBlocks) is not given to libtiff, which would read all their
+// places: only its blocks, as listed, and whether it is tiled are then known, and its size is
+// left invalid.
+TiffStorage ReadTiffStorage(QIODevice& file, qint64 mostBlocks);
+
+// The strips or tiles that a TIFF file's first directory lists, read here as libtiff reads the
+// directory, without it.
+struct TiffBlockList {
+    // The most values that any of the entries listing the strips' or tiles' places and byte
+    // counts has: in a file as writers write it, the strips or tiles libtiff counts.
+    qint64 blocks = 0;
+    // Whether the directory states a tile's size.
+    bool tiled = false;
+};
+
+// The strips or tiles listed, where the TIFF picture that the device reads is of old-style JPEG
+// (compression 6); none for any other compression, or where the directory cannot be read. For
+// such a picture libtiff reads the places of its strips or tiles as it reads the directory, in
+// every mode, since it looks through the strips for the JPEG stream's header; where it finds
+// four places or fewer it reads every byte count instead. It reads no more values than an entry
+// has: at most as many as listed.
+std::optional<TiffBlockList> OldJpegTiffBlocks(QIODevice& file);
 
 // The value of libtiff's scan setting that allows at most `most` scans in a JPEG strip or tile,
-// given the value the environment holds already (null for none): that value where it is a whole
-// number that allows fewer, else one for `most`.
+// given the value the environment holds already (null for none): that value, as it is, where the
+// number libtiff reads from it allows fewer, else one for `most`. libtiff reads the number as C's
+// atoi does, from its start: "3x" and "3.5" are 3; a value that starts with no number is not
+// taken as asking for anything.
 QByteArray TiffJpegScanSetting(const char* current, int most);
 
 // Sets libtiff's scan setting, through the environment, where libtiff reads it whenever it starts
@@ -56,7 +82,8 @@ QByteArray TiffJpegScanSetting(const char* current, int most);
 void LimitTiffJpegScans(int most);
 
 // The most scans libtiff allows a JPEG strip or tile: as LimitTiffJpegScans set it, or libtiff's
-// own bound before it was called.
+// own bound before it was called; 0 where the environment allows none (a setting of 1 or less),
+// so that libtiff gives up on every JPEG strip or tile.
 int TiffJpegScansAllowed();
 
 // While one lives, the messages libtiff gives on this thread are those of one picture: the first

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include "PictureFixtures.h"
@@ -42,23 +43,51 @@ TEST(PictureFormat, ReadsPngJpegGifTiffAndBmpByTheirContent) {
     }
 }
 
-// A TGA picture of 64 x 64 true-colour pixels (type 2, no colour map) whose header states the
-// colour map's first index and length given.
-QByteArray Tga(quint16 firstIndex, quint16 length) {
+// A TGA picture of side x side true-colour pixels (type 2, no colour map), all of the grey given,
+// whose header states the colour map's first index and length given, its rows top down or
+// bottom up.
+QByteArray Tga(quint16 firstIndex, quint16 length, quint16 side = 64, bool topDown = true,
+               char grey = '\x40') {
     QByteArray tga(18, '\0');
     tga[2] = 2;
     qToLittleEndian(firstIndex, tga.data() + 3);
     qToLittleEndian(length, tga.data() + 5);
-    qToLittleEndian<quint16>(64, tga.data() + 12);
-    qToLittleEndian<quint16>(64, tga.data() + 14);
-    tga[16] = 24;      // bits a pixel
-    tga[17] = '\x20';  // rows top down
-    return tga + QByteArray(64 * 64 * 3, '\x40');
+    qToLittleEndian(side, tga.data() + 12);
+    qToLittleEndian(side, tga.data() + 14);
+    tga[16] = 24;  // bits a pixel
+    tga[17] = topDown ? '\x20' : '\0';
+    return tga + QByteArray(qsizetype{side} * side * 3, grey);
+}
+
+// The picture of an icon's entry as a bitmap without its file header: a header of the length
+// given (12, the oldest, or 40 and more), one plane, 32 bits a pixel, the height twice the side
+// (the colours, then the mask), then the pixels and the mask.
+QByteArray IconBitmap(int side, quint32 headerBytes = 40, quint16 planes = 1) {
+    QByteArray b(static_cast<qsizetype>(headerBytes), '\0');
+    qToLittleEndian(headerBytes, b.data());
+    if (headerBytes == 12) {
+        qToLittleEndian<quint16>(static_cast<quint16>(side), b.data() + 4);
+        qToLittleEndian<quint16>(static_cast<quint16>(2 * side), b.data() + 6);
+        qToLittleEndian(planes, b.data() + 8);
+        qToLittleEndian<quint16>(32, b.data() + 10);
+    } else {
+        qToLittleEndian<qint32>(side, b.data() + 4);
+        qToLittleEndian<qint32>(2 * side, b.data() + 8);
+        qToLittleEndian(planes, b.data() + 12);
+        qToLittleEndian<quint16>(32, b.data() + 14);
+    }
+    const int maskRowBytes = (side + 31) / 32 * 4;
+    return b + QByteArray(side * side * 4, '\x7f') + QByteArray(maskRowBytes * side, '\0');
 }
 
 TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
     const QByteArray png = HalvesPng(4, 4, 0, 0);
     const QByteArray icon = IcoHolding(png, 4);
+    // Two entries, the first of the PNG, the second of 16 bytes of zeros after it.
+    QByteArray iconOfTwoSecondNone = IcoHolding(png, 4, false, 2) + QByteArray(16, '\0');
+    qToLittleEndian<quint32>(16, iconOfTwoSecondNone.data() + 6 + 16 + 8);
+    qToLittleEndian<quint32>(static_cast<quint32>(6 + 2 * 16 + png.size()),
+                             iconOfTwoSecondNone.data() + 6 + 16 + 12);
     QByteArray pict(512 + 10, '\0');  // a PICT file's application bytes, length and frame
     const struct {
         const char* what;
@@ -74,6 +103,18 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
         {"CUR", IcoHolding(png, 4, true), "it holds a Windows cursor (CUR)" + kOnly},
         {"ICO of 40 pictures, its directory longer than the start of a file looked at first",
          IcoHolding(png, 4, false, 40), "it holds a Windows icon (ICO)" + kOnly},
+        // Icons of bitmaps, as Windows and most icon writers store them, with the headers
+        // bitmaps have.
+        {"ICO of a bitmap", IcoHolding(IconBitmap(4), 4), "it holds a Windows icon (ICO)" + kOnly},
+        {"CUR of a bitmap", IcoHolding(IconBitmap(4), 4, true),
+         "it holds a Windows cursor (CUR)" + kOnly},
+        {"ICO of a bitmap of the oldest header", IcoHolding(IconBitmap(4, 12), 4),
+         "it holds a Windows icon (ICO)" + kOnly},
+        {"ICO of a bitmap of the latest header", IcoHolding(IconBitmap(4, 124), 4),
+         "it holds a Windows icon (ICO)" + kOnly},
+        {"ICO whose pictures start further on",
+         QByteArray(icon).replace(6 + 12, 1, "\x18").insert(22, QByteArray(2, '\0')),
+         "it holds a Windows icon (ICO)" + kOnly},
         // An icon or cursor file is told by its whole directory; a TGA picture of true colour
         // starts as a cursor does (0, 0, 2), and with a colour map's first index or length that
         // is not 0 (though there is no colour map) it states a count of pictures.
@@ -83,6 +124,24 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
         {"TGA, true colour, a colour map's first index of 256", Tga(256, 0),
          "it holds no picture of a known format" + kOnly},
         {"TGA, true colour, both", Tga(256, 1), "it holds no picture of a known format" + kOnly},
+        // Its header read as a directory, this one holds one cursor of 1,573,888 bytes at 64
+        // (its first pixel's 0x40 and the zeros after it), which lies within the file; but no
+        // picture stands there.
+        {"TGA, true colour, a colour map's first index of 256, 1024 x 1024 bottom up, a first "
+         "pixel of 0x40 0 0",
+         Tga(256, 0, 1024, false, '\0').replace(18, 1, "\x40"),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture is neither a PNG nor a bitmap", IcoHolding(QByteArray(64, '\0'), 4),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture is a bitmap's header of no known length",
+         IcoHolding(IconBitmap(4, 44), 4), "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture is a bitmap of no planes", IcoHolding(IconBitmap(4, 40, 0), 4),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose picture is a PNG cut before its signature ends",
+         QByteArray(icon).replace(6 + 8, 4, QByteArray("\x07\0\0\0", 4)),
+         "it holds no picture of a known format" + kOnly},
+        {"an icon whose second picture is no picture", iconOfTwoSecondNone,
+         "it holds no picture of a known format" + kOnly},
         {"an icon file of no pictures", QByteArray("\0\0\1\0\0\0", 6),
          "it holds no picture of a known format" + kOnly},
         {"an icon's directory cut short", icon.left(6 + 8),
@@ -142,6 +201,31 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
         EXPECT_FALSE(format.isRead());
         EXPECT_EQ(format.decoder, QByteArray());
         EXPECT_EQ(pictures::FormatNotReadReason(format), c.reason);
+    }
+}
+
+// The device is looked at from where it stands, the places of an icon's pictures counted from
+// there, and left where it stood.
+TEST(PictureFormat, TellsAFileFromWhereTheDeviceStandsAndLeavesItThere) {
+    const QByteArray png = HalvesPng(4, 4, 0, 0);
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* holds;
+    } cases[] = {
+        {"ICO", IcoHolding(png, 4), "a Windows icon (ICO)"},
+        {"ICO of 40 pictures", IcoHolding(png, 4, false, 40), "a Windows icon (ICO)"},
+        {"TGA", Tga(256, 0, 1024, false, '\0').replace(18, 1, "\x40"), ""},
+        {"an icon whose picture is no picture", IcoHolding(QByteArray(64, '\0'), 4), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = QByteArray(7, 'x') + c.content;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly) && device.seek(7));
+        const pictures::PictureFormat format = PictureFormatOf(device);
+        EXPECT_EQ(format.holds, QString::fromLatin1(c.holds));
+        EXPECT_EQ(device.pos(), 7);
     }
 }
 

@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -335,6 +337,9 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"an icon whose directory says 1 x 1, holding a 2048 x 300 PNG",
          Bytes("icon.png", IcoHolding(HalvesPng(2048, 300, kLeft, kRight), 1)),
          "it holds a Windows icon (ICO)" + onlyRead},
+        // Qt's writer stores bitmaps in an icon, as Windows does.
+        {"an icon as Qt's writer writes it", Bytes("icon.png", EncodedHalves(64, 64, "ico")),
+         "it holds a Windows icon (ICO)" + onlyRead},
         {"an ICNS icon", Bytes("mac.png", IcnsHolding(HalvesPng(512, 512, kLeft, kRight))),
          "it holds an Apple icon (ICNS)" + onlyRead},
         {"a PICT picture, which nothing here decodes",
@@ -378,6 +383,27 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
          tooManyBlocks.arg("tiles", "4,194,304")},
         {"a TIFF of 8192 x 8192 pixels in three planes of tiles of 16 x 16",
          Bytes("planes.tif", sharedTiles(1, 3, true)), tooManyBlocks.arg("tiles", "786,432")},
+        // libtiff reads the places of old-style JPEG strips as it reads the directory, looking
+        // through them for the JPEG stream's header (every strip here starts a marker): these
+        // are refused before it does. In three planes libtiff reads the directory only as Qt's
+        // reader has it, with every place.
+        {"a TIFF of 2 x 4,194,304 pixels of YCbCr, each row an old-style JPEG strip",
+         Bytes("rows.tif",
+               SharedBlockTiff({.width = 2,
+                                .height = 4194304,
+                                .samples = 3,
+                                .compression = 6,
+                                .ycbcrHalved = true},
+                               QByteArray(1, '\xff'))),
+         tooManyBlocks.arg("strips", "4,194,304")},
+        {"a TIFF of 1 x 1,048,576 pixels in three planes, each row an old-style JPEG strip",
+         Bytes("planes.tif", SharedBlockTiff({.width = 1,
+                                              .height = 1048576,
+                                              .samples = 3,
+                                              .separatePlanes = true,
+                                              .compression = 6},
+                                             QByteArray(1, '\xff'))),
+         tooManyBlocks.arg("strips", "3,145,728")},
         {"a TIFF of 1 x 262,145 pixels, each row a strip",
          Bytes("rows.tif", SharedBlockTiff({.width = 1, .height = 262145, .compression = 1},
                                            QByteArray(1, '\x80'))),
@@ -598,11 +624,31 @@ TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
 }
 
 // Where the environment asks libtiff for fewer scans than the program allows, the program keeps
-// that, and says so when it refuses a picture. CTest runs this once with the setting at 3 (two
-// scans allowed); everywhere else it skips itself.
+// that, and says so when it refuses a picture. libtiff reads the setting itself, as C's atoi
+// does, and gives up at the scan whose number it holds: the scans read here are libtiff's. CTest
+// runs this once with each setting below; everywhere else it skips itself.
 TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) {
-    if (qgetenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER") != "3")
-        GTEST_SKIP() << "runs where LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER is 3";
+    const QString fewer = QStringLiteral(
+        "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers write "
+        "one");
+    const QString none = QStringLiteral(
+        "it is a TIFF picture of JPEG strips or tiles, and the environment allows them no scan "
+        "(LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)");
+    const struct {
+        const char* setting;
+        int scansRead;
+        QString refusal;
+    } cases[] = {
+        {"3", 2, fewer.arg(2)},
+        {"3x", 2, fewer.arg(2)},          // a number, then what libtiff passes over
+        {"4294967298", 1, fewer.arg(1)},  // 2^32 + 2, cut to an int: 2
+        {"-2147483648", 0, none},
+    };
+    const QByteArray setting = qgetenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER");
+    const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                [&](const auto& row) { return setting == row.setting; });
+    if (c == std::end(cases))
+        GTEST_SKIP() << "runs where LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER is one of the settings";
     TempFolder folder;
     const auto tiles = [&](int scans) {
         return folder.write("tiles.tif",
@@ -611,12 +657,12 @@ TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) 
                                                        Coding::Arithmetic)));
     };
     QString error;
-    EXPECT_NE(Open(tiles(2), kFrame, nullptr, &error), nullptr)
-        << error.toStdString();
-    EXPECT_EQ(Open(tiles(3), kFrame, nullptr, &error), nullptr);
-    EXPECT_EQ(error,
-              "it is a TIFF picture of JPEG strips or tiles of more than 2 scans; TIFF writers "
-              "write one");
+    if (c->scansRead > 0) {
+        EXPECT_NE(Open(tiles(c->scansRead), kFrame, nullptr, &error), nullptr)
+            << error.toStdString();
+    }
+    EXPECT_EQ(Open(tiles(c->scansRead + 1), kFrame, nullptr, &error), nullptr);
+    EXPECT_EQ(error, c->refusal);
 }
 
 // A TIFF may have as many strips or tiles as 16 x 16 tiles of 8192 x 8192 pixels, and strips or

@@ -4,8 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QImageWriter>
+#include <QtEndian>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <vector>
 
+#include "LibtiffFiles.h"
 #include "PictureFixtures.h"
+#include "pictures/PictureFile.h"
 #include "pictures/TiffDecoder.h"
 
 using pictures::ReadTiffStorage;
@@ -37,7 +47,7 @@ private:
 
 TiffStorage Storage(const QByteArray& tiff) {
     CountingDevice device(tiff);
-    return ReadTiffStorage(device);
+    return ReadTiffStorage(device, pictures::kMostTiffBlocks);
 }
 
 // Counted as libtiff counts them, and decoded as libtiff decodes them: whole strips and tiles,
@@ -125,28 +135,319 @@ TEST(TiffStorage, ReadsTheSizeAndOrientationAsStored) {
     EXPECT_FALSE(Storage(broken).size.isValid());
 }
 
+// The TIFF file of SharedBlockTiff with the count and value of its entry of the tag given changed.
+QByteArray WithEntry(QByteArray tiff, quint16 tag, quint32 count, quint32 value) {
+    const int entries = qFromLittleEndian<quint16>(tiff.constData() + 8);
+    for (int i = 0; i < entries; ++i) {
+        char* entry = tiff.data() + 10 + 12 * i;
+        if (qFromLittleEndian<quint16>(entry) != tag) continue;
+        qToLittleEndian(count, entry + 4);
+        qToLittleEndian(value, entry + 8);
+    }
+    return tiff;
+}
+
 // The places of the strips (8 bytes each in the file, and in libtiff's memory as it reads them)
-// are not read: a picture of 8,388,608 strips is known from a few KiB.
+// are not read: a picture of 8,388,608 strips is known from a few KiB, whatever its compression.
+// libtiff reads the places of old-style JPEG strips of YCbCr as it reads the directory, looking
+// through the strips for the JPEG stream's header (here every strip is one byte 0xFF, the start of
+// a marker, so that it reads on), as many as the directory lists.
 TEST(TiffStorage, ReadsNoPlacesOfStripsOrTiles) {
-    const QByteArray tiff =
-        SharedBlockTiff({.width = 1, .height = 8388608, .compression = 1}, QByteArray(1, '\x80'));
+    const auto tiff = [](const TiffLayout& layout) {
+        return SharedBlockTiff(layout, QByteArray(1, '\xff'));
+    };
+    const TiffLayout ycbcrRows = {
+        .width = 2, .height = 8388608, .samples = 3, .compression = 6, .ycbcrHalved = true};
+    const struct {
+        const char* what;
+        QByteArray tiff;
+        qint64 blocks;
+    } cases[] = {
+        {"uncompressed strips", tiff({.width = 1, .height = 8388608, .compression = 1}), 8388608},
+        {"JPEG strips", tiff({.width = 1, .height = 8388608, .compression = 7}), 8388608},
+        {"old-style JPEG strips", tiff({.width = 1, .height = 8388608, .compression = 6}), 8388608},
+        {"old-style JPEG strips of YCbCr", tiff(ycbcrRows), 8388608},
+        {"old-style JPEG strips of RGB, which libtiff takes for YCbCr",
+         tiff({.width = 2, .height = 8388608, .samples = 3, .compression = 6}), 8388608},
+        {"old-style JPEG tiles of YCbCr",
+         tiff({.width = 16,
+               .height = 16 * 4194304,
+               .samples = 3,
+               .tileSide = 16,
+               .compression = 6,
+               .ycbcrHalved = true}),
+         4194304},
+        {"old-style JPEG strips in three planes",
+         tiff({.width = 1,
+               .height = 4194304,
+               .samples = 3,
+               .separatePlanes = true,
+               .compression = 6}),
+         3 * 4194304},
+        // libtiff loads every byte count, as many as listed, where it finds four places or fewer.
+        {"old-style JPEG strips of YCbCr, one place listed and every byte count",
+         WithEntry(tiff(ycbcrRows), 273, 1, TiffDataOffset(11) + 6), 8388608},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingDevice device(c.tiff);
+        const TiffStorage storage = ReadTiffStorage(device, pictures::kMostTiffBlocks);
+        EXPECT_EQ(storage.blocks, c.blocks);
+        EXPECT_LT(device.bytesRead(), 64 * 1024) << "of " << c.tiff.size();
+    }
+}
+
+// The layouts of the files that OldJpegTiffBlocks is checked on, as libtiff writes them: strips
+// and tiles, grey, YCbCr and RGB in planes.
+const TiffLayout kLayouts[] = {
+    {.width = 100, .height = 95, .rowsPerStrip = 10},
+    {.width = 64, .height = 64, .samples = 3, .rowsPerStrip = 16, .ycbcrHalved = true},
+    {.width = 40, .height = 40, .samples = 3, .separatePlanes = true, .rowsPerStrip = 8},
+    {.width = 100, .height = 100, .tileSide = 16},
+    {.width = 64, .height = 64, .samples = 3, .tileSide = 16, .ycbcrHalved = true},
+    {.width = 48, .height = 48, .samples = 3, .separatePlanes = true, .tileSide = 16},
+};
+const TiffFileKind kKinds[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+
+// A baseline JPEG of mid-grey pixels, of one component or three, as Qt's writer writes it.
+QByteArray BaselineJpeg(QSize size, int components) {
+    QImage image(size, components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "jpeg").write(image));
+    return bytes;
+}
+
+std::optional<pictures::TiffBlockList> OldJpegBlocks(const QByteArray& tiff) {
     CountingDevice device(tiff);
-    const TiffStorage storage = ReadTiffStorage(device);
-    EXPECT_EQ(storage.blocks, 8388608);
-    EXPECT_LT(device.bytesRead(), 64 * 1024) << "of " << tiff.size();
+    return pictures::OldJpegTiffBlocks(device);
+}
+
+// The strips or tiles of old-style JPEG are those libtiff counts, in every layout, byte order and
+// kind of TIFF; a picture of more than allowed is not given to libtiff, one of as many is.
+TEST(OldJpegTiffBlocks, AreTheStripsOrTilesLibtiffCounts) {
+    for (const TiffFileKind& kind : kKinds) {
+        for (const TiffLayout& shape : kLayouts) {
+            for (const int compression : {6, 7, 1}) {
+                SCOPED_TRACE(testing::Message()
+                             << (kind.bigTiff ? "BigTIFF" : "TIFF") << ", "
+                             << (kind.bigEndian ? "big" : "little") << "-endian, " << shape.width
+                             << " x " << shape.height << " in "
+                             << (shape.tileSide ? "tiles" : "strips") << ", samples "
+                             << shape.samples << (shape.separatePlanes ? " in planes" : "")
+                             << ", compression " << compression);
+                TiffLayout layout = shape;
+                layout.compression = compression;
+                const int side = layout.tileSide ? layout.tileSide : layout.width;
+                const int rows = layout.tileSide ? layout.tileSide : layout.rowsPerStrip;
+                const QByteArray block =
+                    BaselineJpeg(QSize(side, rows), layout.separatePlanes ? 1 : layout.samples);
+                const QByteArray tiff = LibtiffTiff(layout, block, kind);
+                ASSERT_FALSE(tiff.isEmpty());
+                const LibtiffDirectory libtiff = LibtiffFirstDirectory(tiff);
+                ASSERT_TRUE(libtiff.read);
+                ASSERT_EQ(libtiff.compression, compression);
+                const std::optional<pictures::TiffBlockList> list = OldJpegBlocks(tiff);
+                if (compression != 6) {
+                    EXPECT_FALSE(list.has_value());
+                    continue;
+                }
+                ASSERT_TRUE(list.has_value());
+                EXPECT_EQ(list->blocks, libtiff.blocks);
+                EXPECT_EQ(list->tiled, libtiff.tiled);
+
+                CountingDevice fewer(tiff);
+                const TiffStorage refused = ReadTiffStorage(fewer, libtiff.blocks - 1);
+                EXPECT_FALSE(refused.size.isValid());
+                EXPECT_EQ(refused.blocks, libtiff.blocks);
+                EXPECT_EQ(refused.tiled, libtiff.tiled);
+                CountingDevice asMany(tiff);
+                const TiffStorage given = ReadTiffStorage(asMany, libtiff.blocks);
+                // libtiff reads no directory of old-style JPEG in planes in the mode that
+                // defers the places of strips and tiles.
+                if (!layout.separatePlanes) {
+                    EXPECT_EQ(given.size, QSize(layout.width, layout.height));
+                }
+            }
+        }
+    }
+}
+
+// libtiff reads a directory of up to 4,096 entries, and refuses one of more.
+TEST(OldJpegTiffBlocks, ReadsADirectoryOfAsManyEntriesAsLibtiffReads) {
+    for (const int entries : {4096, 4097}) {
+        SCOPED_TRACE(testing::Message() << entries << " entries");
+        std::vector<TiffEntry> directory = {
+            {256, 4, 1, 1}, {257, 4, 1, 300}, {258, 3, 1, 8}, {259, 3, 1, 6},   {262, 3, 1, 1},
+            {273, 4, 1, 0}, {277, 3, 1, 1},   {278, 4, 1, 1}, {279, 4, 300, 0},
+        };
+        // Tags libtiff does not know, which it passes over, each a byte in the entry.
+        for (quint16 tag = 40000; directory.size() < static_cast<size_t>(entries); ++tag)
+            directory.push_back({tag, 1, 1, 0});
+        const quint32 dataAt = TiffDataOffset(entries);
+        directory[5].value = dataAt;
+        directory[8].value = dataAt + 1;
+        const QByteArray tiff = TiffFile(true, directory, QByteArray(1 + 4 * 300, '\x01'));
+        const LibtiffDirectory libtiff = LibtiffFirstDirectory(tiff);
+        const std::optional<pictures::TiffBlockList> list = OldJpegBlocks(tiff);
+        if (entries == 4096) {
+            ASSERT_TRUE(libtiff.read);
+            EXPECT_EQ(libtiff.compression, 6);
+            ASSERT_TRUE(list.has_value());
+            EXPECT_EQ(list->blocks, 300);
+        } else {
+            EXPECT_FALSE(libtiff.read);
+        }
+    }
+}
+
+// libtiff takes the compression of any integer type, stored in the entry or where it says, with
+// one value or one for each sample; the first entry of a tag, where there are more.
+TEST(OldJpegTiffBlocks, TakesTheCompressionAsLibtiffDoes) {
+    // A classic TIFF of 8 x 4 RGB pixels in strips of a row, with the compression's entries
+    // given; the values given stand where kValuesAt says.
+    constexpr quint32 kValuesAt = 0xFFFFFFFF;
+    const auto tiff = [](const std::vector<TiffEntry>& compression, const QByteArray& values) {
+        std::vector<TiffEntry> entries = {{256, 4, 1, 8}, {257, 4, 1, 4}, {258, 3, 3, 0}};
+        entries.insert(entries.end(), compression.begin(), compression.end());
+        entries.insert(
+            entries.end(),
+            {{262, 3, 1, 2}, {273, 4, 4, 0}, {277, 3, 1, 3}, {278, 4, 1, 1}, {279, 4, 4, 0}});
+        const quint32 at = TiffDataOffset(static_cast<int>(entries.size()));
+        QByteArray after = values.leftJustified(8, '\0');
+        const quint32 bitsAt = at + 8;
+        after += QByteArray("\x08\0\x08\0\x08\0", 6);
+        const quint32 offsetsAt = at + static_cast<quint32>(after.size());
+        const quint32 stripAt = offsetsAt + 32;
+        for (int i = 0; i < 4; ++i) after += QByteArray(4, '\0');
+        for (int i = 0; i < 4; ++i) after += QByteArray("\x01\0\0\0", 4);
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian(stripAt, after.data() + (offsetsAt - at) + 4 * i);
+        after += '\xff';
+        for (TiffEntry& e : entries) {
+            if (e.tag == 258) e.value = bitsAt;
+            if (e.tag == 273) e.value = offsetsAt;
+            if (e.tag == 279) e.value = offsetsAt + 16;
+            if (e.tag == 259 && e.value == kValuesAt) e.value = at;
+        }
+        return TiffFile(true, entries, after);
+    };
+    const struct {
+        const char* what;
+        QByteArray tiff;
+        int compression;  // as libtiff reads it
+    } cases[] = {
+        {"a short", tiff({{259, 3, 1, 6}}, {}), 6},
+        {"a long", tiff({{259, 4, 1, 6}}, {}), 6},
+        {"a byte", tiff({{259, 1, 1, 6}}, {}), 6},
+        {"a signed short", tiff({{259, 8, 1, 6}}, {}), 6},
+        {"a signed long", tiff({{259, 9, 1, 6}}, {}), 6},
+        {"a long of 8 bytes, where it says", tiff({{259, 16, 1, kValuesAt}}, QByteArray("\x06", 1)),
+         6},
+        {"a signed long of 8 bytes, where it says",
+         tiff({{259, 17, 1, kValuesAt}}, QByteArray("\x06", 1)), 6},
+        {"a short for each sample, where it says",
+         tiff({{259, 3, 3, kValuesAt}}, QByteArray("\x06\0\x06\0\x06\0", 6)), 6},
+        {"JPEG as a short", tiff({{259, 3, 1, 7}}, {}), 7},
+        {"JPEG, then old-style JPEG", tiff({{259, 3, 1, 7}, {259, 3, 1, 6}}, {}), 7},
+        {"old-style JPEG, then JPEG", tiff({{259, 3, 1, 6}, {259, 3, 1, 7}}, {}), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LibtiffDirectory libtiff = LibtiffFirstDirectory(c.tiff);
+        ASSERT_TRUE(libtiff.read);
+        ASSERT_EQ(libtiff.compression, c.compression);
+        const std::optional<pictures::TiffBlockList> list = OldJpegBlocks(c.tiff);
+        EXPECT_EQ(list.has_value(), c.compression == 6);
+        if (list) {
+            EXPECT_EQ(list->blocks, libtiff.blocks);
+        }
+    }
+}
+
+// Files changed at random, a few bytes of them at a time: where libtiff reads the directory, its
+// compression is old-style JPEG exactly where OldJpegTiffBlocks says so.
+TEST(OldJpegTiffBlocks, TellsOldStyleJpegWhereLibtiffDoes) {
+    std::mt19937 random(20240611);
+    // Bytes that make other types, counts and compressions, as often as any other.
+    const quint8 kTelling[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 16, 17, 42, 43, 0xff};
+    int oldJpegRead = 0;
+    int otherRead = 0;
+    for (const TiffFileKind& kind : kKinds) {
+        for (const TiffLayout& shape : kLayouts) {
+            for (const int compression : {6, 7}) {
+                TiffLayout layout = shape;
+                layout.compression = compression;
+                const QByteArray tiff = LibtiffTiff(layout, QByteArray(4, '\x80'), kind);
+                ASSERT_FALSE(tiff.isEmpty());
+                for (int n = 0; n < 150; ++n) {
+                    QByteArray changed = tiff;
+                    const int changes = 1 + static_cast<int>(random() % 3);
+                    for (int i = 0; i < changes; ++i) {
+                        const auto at = static_cast<qsizetype>(random() % changed.size());
+                        const bool telling = random() % 2 == 0;
+                        changed[at] = static_cast<char>(
+                            telling ? kTelling[random() % std::size(kTelling)] : random() % 256);
+                    }
+                    const LibtiffDirectory libtiff = LibtiffFirstDirectory(changed);
+                    if (!libtiff.read) continue;
+                    const bool oldJpeg = libtiff.compression == 6;
+                    ++(oldJpeg ? oldJpegRead : otherRead);
+                    const std::optional<pictures::TiffBlockList> list = OldJpegBlocks(changed);
+                    EXPECT_EQ(list.has_value(), oldJpeg)
+                        << "compression " << libtiff.compression << ", changed "
+                        << changed.toHex().toStdString();
+                    if (list && oldJpeg) {
+                        EXPECT_EQ(list->tiled, libtiff.tiled) << changed.toHex().toStdString();
+                    }
+                }
+            }
+        }
+    }
+    // Both kinds of file were read often enough to tell.
+    EXPECT_GT(oldJpegRead, 500);
+    EXPECT_GT(otherRead, 500);
 }
 
 // libtiff gives up at the scan whose number its setting holds; the user's environment may ask for
-// fewer scans, which is kept, but not for more.
+// fewer scans, which is kept as it is, but not for more. libtiff reads the number as glibc's atoi
+// does: strtol's long, blanks before it and whatever follows it passed over, cut to its low 32
+// bits.
 TEST(TiffJpegScanSetting, AllowsTheMostScansOrFewerWhereTheEnvironmentAsksForFewer) {
     const struct {
         const char* current;
         int most;
         const char* setting;
     } cases[] = {
-        {nullptr, 4, "5"}, {"100", 4, "5"}, {"6", 4, "5"},   {"5", 4, "5"},
-        {"4", 4, "4"},     {"1", 4, "1"},   {" 3 ", 4, "3"}, {"0", 4, "0"},
-        {"many", 4, "5"},  {"", 4, "5"},    {"3x", 4, "5"},  {nullptr, 32, "33"},
+        {nullptr, 4, "5"},
+        {"100", 4, "5"},
+        {"6", 4, "5"},
+        {"5", 4, "5"},
+        {"4", 4, "4"},
+        {"1", 4, "1"},
+        {" 3 ", 4, " 3 "},
+        {"0", 4, "0"},
+        {"many", 4, "5"},
+        {"", 4, "5"},
+        {"-", 4, "5"},
+        {"x3", 4, "5"},
+        {nullptr, 32, "33"},
+        // A number at the start, whatever follows, is what libtiff reads.
+        {"3x", 4, "3x"},
+        {"3abc", 4, "3abc"},
+        {"3.5", 4, "3.5"},
+        {"+3", 4, "+3"},
+        {"5x", 4, "5"},
+        {"-1", 4, "-1"},
+        {"-2147483648", 4, "-2147483648"},
+        // Past an int, the low 32 bits: 2^31 is -2^31, 2^32 + 2 is 2, 2^32 + 5 is 5; strtol
+        // gives the largest long, whose low bits are -1, for any longer number.
+        {"2147483648", 4, "2147483648"},
+        {"4294967298", 4, "4294967298"},
+        {"4294967301", 4, "5"},
+        {"99999999999999999999", 4, "99999999999999999999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
