@@ -70,12 +70,6 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(Count(static_cast<double>(Picture::kMostPixels)));
 }
 
-QString TooManyTransparentColours() {
-    return QStringLiteral(
-        "it is a PNG picture of more than one transparent colour (tRNS chunk), which PNG does "
-        "not allow");
-}
-
 bool TooManyPixels(QSize size) {
     return static_cast<qint64>(size.width()) * size.height() > Picture::kMostPixels;
 }
@@ -205,7 +199,7 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     // The decoder works in the stored orientation; the picture is turned once it fits the frame,
     // so that a large one is never copied whole.
     std::optional<QImageIOHandler::Transformations> jpegTurn;
-    std::optional<PngTransparentColour> pngColour;
+    PngTransparency pngTransparency;
     if (format.decoder == "jpeg") {
         const JpegHeader jpeg = ReadJpegHeader(*file, kMostJpegScans);
         if (const QString kind = JpegKindNotReadReason(jpeg); !kind.isEmpty()) return refuse(kind);
@@ -214,15 +208,13 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     } else if (format.decoder == "tiff") {
         if (const QString why = TiffNotReadReason(*file); !why.isEmpty()) return refuse(why);
     } else if (format.decoder == "png") {
-        const PngTransparency transparency = SixteenBitRgbTransparency(*file);
-        if (transparency.chunks > 1) return refuse(TooManyTransparentColours());
-        pngColour = transparency.colour;
+        pngTransparency = SixteenBitRgbTransparency(*file);
     }
     if (!file->seek(0)) return refuse(file->errorString());
 
-    // Qt's PNG reader reads such a picture right only without its transparent colour.
+    // Qt's PNG reader reads such a picture right only without its tRNS chunks.
     std::optional<PngWithoutTransparentColour> withoutColour;
-    if (pngColour) withoutColour.emplace(*file, *pngColour);
+    if (pngTransparency.hidden) withoutColour.emplace(*file);
     QImageReader reader(withoutColour ? static_cast<QIODevice*>(&*withoutColour) : file.get(),
                         format.decoder);
     reader.setAutoDetectImageFormat(false);
@@ -243,7 +235,7 @@ std::unique_ptr<Picture> Picture::Open(const QString& path, QSize frame, QSize* 
     // frame, but decodes the whole screen around it): what was decoded counts too.
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
     if (TooManyPixels(original)) return refuse(TooLarge(original));
-    if (pngColour) MakeTransparent(image, *pngColour);
+    if (pngTransparency.colour) MakeTransparent(image, *pngTransparency.colour);
     if (originalSize) *originalSize = original;
     const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {

@@ -13,9 +13,11 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <random>
 #include <unistd.h>
 
 #include "FifoGuard.h"
+#include "LibpngPixels.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "platform/Graphics.h"
@@ -389,12 +391,6 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
                                             .compression = 1, .orientation = 6},
                                            QByteArray(16, '\x80'))),
          tooLarge.arg("100000 x 1000")},
-        // PNG allows one transparent colour.
-        {"a 16-bit colour PNG of two transparent colours",
-         Bytes("two.png", QuarterKeyedPng(80, 40, 0xFFFF,
-                                          Trns(0xFFFF, 0xFFFF, 0xFFFF) + Trns(0, 0xFFFF, 0))),
-         "it is a PNG picture of more than one transparent colour (tRNS chunk), which PNG does "
-         "not allow"},
         {"a TIFF in JPEG tiles of 5 scans", Bytes("tiles.tif", sharedTiles(5, 3, false)),
          tooManyTiffScans},
         // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
@@ -660,8 +656,12 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
         return std::nullopt;
     };
     const QByteArray trns = Trns(kGrey, kGrey, kGrey);
-    QByteArray badSum = trns;
+    // A tRNS chunk of the bottom left's green, its check sum broken.
+    QByteArray badSum = Trns(0, 0xFFFF, 0);
     badSum[badSum.size() - 1] = static_cast<char>(badSum[badSum.size() - 1] ^ 1);
+    const QByteArray wrongLength = PngChunk("tRNS", QByteArray(4, '\x80'));
+    const QByteArray palette = PngChunk("PLTE", QByteArray("\x80\x80\x80\0\xff\0", 6));
+    const QByteArray comment = PngChunk("tEXt", QByteArray("Comment\0made by hand", 21));
     enum Top { Clear, Opaque, ClearButThePatch };
     const struct {
         const char* what;
@@ -673,16 +673,33 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
          QuarterKeyedPng(80, 40, kGrey, trns, {}, patch), ClearButThePatch},
         {"behind other chunks",
          QuarterKeyedPng(80, 40, kGrey,
-                         PngChunk("tEXt", QByteArray("Comment\0made by hand", 21)) +
-                             PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + trns),
+                         comment + PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + trns),
          Clear},
         // libpng passes over a tRNS chunk of a broken check sum or of the wrong length, and one
-        // after the pixels.
+        // after the pixels; it takes the first sound one, and passes over any later one.
         {"a tRNS chunk of a broken check sum", QuarterKeyedPng(80, 40, kGrey, badSum), Opaque},
-        {"a tRNS chunk of the wrong length",
-         QuarterKeyedPng(80, 40, kGrey, PngChunk("tRNS", QByteArray(4, '\x80'))), Opaque},
+        {"a tRNS chunk of the wrong length", QuarterKeyedPng(80, 40, kGrey, wrongLength), Opaque},
         {"a tRNS chunk after the pixels", QuarterKeyedPng(80, 40, kGrey, {}, trns), Opaque},
         {"no tRNS chunk", QuarterKeyedPng(80, 40, kGrey, {}), Opaque},
+        {"a sound tRNS chunk behind one of a broken check sum",
+         QuarterKeyedPng(80, 40, kGrey, badSum + trns), Clear},
+        {"a sound tRNS chunk behind one of the wrong length",
+         QuarterKeyedPng(80, 40, kGrey, wrongLength + comment + trns), Clear},
+        {"two tRNS chunks of the same colour", QuarterKeyedPng(80, 40, kGrey, trns + trns), Clear},
+        {"two tRNS chunks: the first's colour, not the second's",
+         QuarterKeyedPng(80, 40, kGrey, trns + Trns(0, 0xFFFF, 0)), Clear},
+        {"one of another colour after the pixels",
+         QuarterKeyedPng(80, 40, kGrey, trns, Trns(0, 0xFFFF, 0)), Clear},
+        // Chunks of 18 bytes whose ends fall everywhere in the device's pieces.
+        {"5,000 tRNS chunks", QuarterKeyedPng(80, 40, kGrey, trns.repeated(5000)), Clear},
+        // A suggested palette after the tRNS chunk libpng took cancels it, and libpng takes no
+        // later one; before it, it changes nothing.
+        {"a PLTE chunk after the tRNS chunk", QuarterKeyedPng(80, 40, kGrey, trns + palette),
+         Opaque},
+        {"a PLTE chunk between two tRNS chunks",
+         QuarterKeyedPng(80, 40, kGrey, trns + palette + trns), Opaque},
+        {"a PLTE chunk before the tRNS chunk", QuarterKeyedPng(80, 40, kGrey, palette + trns),
+         Clear},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -733,6 +750,73 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Pictures from Qt's writer, of 16-bit and of 8-bit colour, given chunks chosen at random before
+// their pixels (tRNS chunks sound and not, palettes, others) and after them, are read as libpng
+// reads them for any reader that asks for the transparent colour: the same pixels transparent.
+TEST(PictureOpen, ReadsATransparentColourAsLibpngDoes) {
+    const std::vector<Rgb16> colours = {
+        {0x8080, 0x8080, 0x8080}, {0, 0xFFFF, 0}, {0x1212, 0, 0x5656}, {0xFFFF, 0xFFFF, 0xFFFF}};
+    // Written by Qt, its colours in bands across: a 16-bit and an 8-bit picture.
+    const auto written = [&](QImage::Format format) {
+        QImage image(16, 6, format);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const Rgb16 c = colours[static_cast<size_t>((x / 4) % colours.size())];
+                image.setPixelColor(x, y, QColor::fromRgba64(c.red, c.green, c.blue));
+            }
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+        return png;
+    };
+    const QByteArray deep = written(QImage::Format_RGBX64);
+    const QByteArray shallow = written(QImage::Format_RGB32);
+    constexpr int kAfterHeader = 8 + 25;
+    ASSERT_EQ(deep.mid(8 + 8 + 8, 2), QByteArray("\x10\x02", 2));  // 16 bits, RGB
+    ASSERT_EQ(shallow.mid(8 + 8 + 8, 2), QByteArray("\x08\x02", 2));
+    // tRNS chunks of 8-bit pictures hold their colours in the low bytes.
+    std::vector<Rgb16> shallowColours;
+    for (const Rgb16& c : colours)
+        shallowColours.push_back(
+            {quint16(c.red >> 8), quint16(c.green >> 8), quint16(c.blue >> 8)});
+
+    std::mt19937 random(1234);
+    TempFolder folder;
+    int transparent = 0;
+    for (int i = 0; i < 300; ++i) {
+        const bool isDeep = i % 3 != 0;
+        QByteArray png = isDeep ? deep : shallow;
+        const std::vector<Rgb16>& keys = isDeep ? colours : shallowColours;
+        png.insert(png.size() - 12, RandomChunksBeforePixels(random, keys, 2).chunks);  // IEND
+        png.insert(kAfterHeader, RandomChunksBeforePixels(random, keys).chunks);
+        SCOPED_TRACE(testing::Message() << "file " << i << ": " << png.toHex().toStdString());
+        // Qt's reader takes the transparent colour of an 8-bit picture from libpng itself, even
+        // one that a PLTE chunk after it cancelled, which libpng does not apply: the program
+        // leaves those pictures to Qt.
+        const LibpngColourKey key = LibpngTransparentColour(png);
+        if (!isDeep && key.held && !key.colour) continue;
+        const std::optional<LibpngPicture> libpng = LibpngDecoded(png);
+        QString error;
+        const std::unique_ptr<platform::Picture> picture =
+            platform::Picture::Open(folder.write("keyed.png", png), kFrame, nullptr, &error);
+        ASSERT_EQ(picture != nullptr, libpng.has_value()) << error.toStdString();
+        if (!picture) continue;
+        const QImage& image = picture->image();
+        ASSERT_EQ(image.size(), QSize(libpng->width, libpng->height));
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool clear = libpng->alpha(x, y) == 0;
+                if (clear) ++transparent;
+                if ((image.pixel(x, y) == 0) != clear) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_GT(transparent, 50 * 16 * 6 / 4);  // many of the files have a transparent band
 }
 
 // Standard error, written to a file while one lives.
