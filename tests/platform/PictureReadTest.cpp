@@ -675,6 +675,13 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
          QuarterKeyedPng(80, 40, kGrey,
                          comment + PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + trns),
          Clear},
+        // The renaming device holds 64 KiB of the file at a time.
+        {"behind more than 64 KiB of other chunks",
+         QuarterKeyedPng(80, 40, kGrey,
+                         PngChunk("tEXt", "Comment" + QByteArray(1, '\0') +
+                                              QByteArray(70000, 'x')) +
+                             comment + trns),
+         Clear},
         // libpng passes over a tRNS chunk of a broken check sum or of the wrong length, and one
         // after the pixels; it takes the first sound one, and passes over any later one.
         {"a tRNS chunk of a broken check sum", QuarterKeyedPng(80, 40, kGrey, badSum), Opaque},
@@ -700,6 +707,13 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
          QuarterKeyedPng(80, 40, kGrey, trns + palette + trns), Opaque},
         {"a PLTE chunk before the tRNS chunk", QuarterKeyedPng(80, 40, kGrey, palette + trns),
          Clear},
+        // Qt's reader reads a transparent colour of 8-bit samples right.
+        {"8-bit colour",
+         Rgb8Png(
+             80, 40,
+             [](int x, int y) -> quint32 { return y < 10 ? 0x808080 : x < 40 ? kGreen : kBlue; },
+             Trns(0x80, 0x80, 0x80)),
+         Clear},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -721,7 +735,7 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
                 } else if (c.top == Opaque || (c.top == ClearButThePatch && patch)) {
                     right = Near(got, 0x808080, true);
                 } else {
-                    right = qAlpha(got) == 0;
+                    right = got == 0;  // premultiplied: nothing of the colour is left
                 }
                 if (!right) ++wrong;
             }
@@ -740,16 +754,26 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
     const QImage& image = picture->image();
     ASSERT_EQ(image.size(), QSize(512, 300));
     int wrong = 0;
+    int lighterEdge = 0;
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 512; ++x) {
-            if (y == 74 || y == 75 || x == 255 || x == 256) continue;  // smoothing may blend
+            if (x == 255 || x == 256) continue;  // smoothing may blend
             const QRgb got = image.pixel(x, y);
-            const bool right =
-                y < 75 ? qAlpha(got) == 0 : Near(got, x < 256 ? kGreen : kBlue, true);
+            if (y == 74 || y == 75) {
+                // Smoothing blends the transparent white with the green or blue below it: into
+                // less of the green or blue, never into anything of the white.
+                const int other = x < 256 ? qRed(got) + qBlue(got) : qRed(got) + qGreen(got);
+                const int own = x < 256 ? qGreen(got) : qBlue(got);
+                if (other != 0 || own != qAlpha(got)) ++lighterEdge;
+                continue;
+            }
+            const bool right = y < 75 ? got == 0 : Near(got, x < 256 ? kGreen : kBlue, true);
             if (!right) ++wrong;
         }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(lighterEdge, 0) << "row 74: " << std::hex << image.pixel(100, 74) << ", row 75: "
+                              << image.pixel(100, 75);
 }
 
 // Pictures from Qt's writer, of 16-bit and of 8-bit colour, given chunks chosen at random before

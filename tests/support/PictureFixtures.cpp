@@ -300,6 +300,20 @@ RandomChunks RandomChunksBeforePixels(std::mt19937& random, const std::vector<Rg
     return run;
 }
 
+QByteArray Rgb8Png(int width, int height, const std::function<quint32(int x, int y)>& colour,
+                   const QByteArray& beforePixels, const QByteArray& afterPixels) {
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';  // filter "None"
+        for (int x = 0; x < width; ++x) {
+            const quint32 c = colour(x, y);
+            for (const int shift : {16, 8, 0}) rows += static_cast<char>((c >> shift) & 0xFF);
+        }
+    }
+    constexpr int kRgb = 2;
+    return PngFile(width, height, 8, kRgb, beforePixels, qCompress(rows).mid(4), afterPixels);
+}
+
 QByteArray IcoHolding(const QByteArray& png, int declaredSide, bool cursor, int entries) {
     const int directoryBytes = 6 + 16 * entries;
     QByteArray ico(directoryBytes, '\0');

@@ -50,6 +50,10 @@ struct RandomChunks {
 RandomChunks RandomChunksBeforePixels(std::mt19937& random, const std::vector<Rgb16>& colours,
                                       int most = 6);
 
+// The same of 8-bit RGB samples, the colour of each pixel given as 0xRRGGBB.
+QByteArray Rgb8Png(int width, int height, const std::function<quint32(int x, int y)>& colour,
+                   const QByteArray& beforePixels, const QByteArray& afterPixels = {});
+
 // An ICO file (or a cursor file, CUR) of `entries` entries that each hold the PNG file, whose
 // directory says the picture is declaredSide pixels square (1 to 255; 0 stands for 256), whatever
 // the PNG holds.
