@@ -130,7 +130,7 @@ PngTransparency SixteenBitRgbTransparency(QIODevice& device) {
 }
 
 PngWithoutTransparentColour::PngWithoutTransparentColour(QIODevice& png)
-    : png_(png), chunkAt_(kSignatureBytes) {
+    : png_(png), size_(png.size()), chunkAt_(kSignatureBytes) {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
@@ -152,7 +152,8 @@ void PngWithoutTransparentColour::hold(qint64 keep, qint64 to) {
         pngAt_ = pieceEnd();
     }
     qsizetype held = piece_.size();
-    qint64 wanted = std::max(to - pieceEnd(), kPieceBytes - held);
+    // A piece, or what is left of the file where that is less.
+    qint64 wanted = std::max(to - pieceEnd(), std::min(kPieceBytes - held, size_ - pieceEnd()));
     piece_.resize(held + wanted);
     while (wanted > 0) {
         const qint64 got = png_.read(piece_.data() + held, wanted);

@@ -53,7 +53,7 @@ public:
     explicit PngWithoutTransparentColour(QIODevice& png);
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return png_.size(); }
+    qint64 size() const override { return size_; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -72,6 +72,7 @@ private:
     void moveTo(qint64 at);
 
     QIODevice& png_;
+    const qint64 size_;
     qint64 pngAt_ = -1;  // where the file stands, unknown at first
     // A piece of the file's bytes, as they read through this device where they belong to chunks
     // before chunkAt_, and as they stand in the file from there on.
