@@ -13,6 +13,9 @@ VELMORA_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # libjpeg, which Qt's JPEG reader decodes with: the JPEG header walk is tested against it.
     libjpeg62-turbo-dev
+    # libpng, which Qt's PNG reader decodes with: the reading of a PNG's transparent colour is
+    # tested against it.
+    libpng-dev
     xvfb xauth fonts-dejavu-core
     clang libclang-rt-dev
 )

@@ -75,12 +75,6 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
 }
 
-QString TooManyTransparentColours() {
-    return QStringLiteral(
-        "it is a PNG picture of more than one transparent colour (tRNS chunk), which PNG does "
-        "not allow");
-}
-
 bool TooManyPixels(QSize size) {
     return static_cast<qint64>(size.width()) * size.height() > kMostPixels;
 }
@@ -214,7 +208,7 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     // The decoder works in the stored orientation; the picture is turned once it fits the frame,
     // so that a large one is never copied whole.
     std::optional<QImageIOHandler::Transformations> jpegTurn;
-    std::optional<PngTransparentColour> pngColour;
+    PngTransparency pngTransparency;
     if (format.decoder == "jpeg") {
         const JpegHeader jpeg = ReadJpegHeader(file, kMostJpegScans);
         if (const QString kind = JpegKindNotReadReason(jpeg); !kind.isEmpty()) return refuse(kind);
@@ -223,15 +217,13 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     } else if (format.decoder == "tiff") {
         if (const QString why = TiffNotReadReason(file); !why.isEmpty()) return refuse(why);
     } else if (format.decoder == "png") {
-        const PngTransparency transparency = SixteenBitRgbTransparency(file);
-        if (transparency.chunks > 1) return refuse(TooManyTransparentColours());
-        pngColour = transparency.colour;
+        pngTransparency = SixteenBitRgbTransparency(file);
     }
     if (!file.seek(0)) return refuse(file.errorString());
 
-    // Qt's PNG reader reads such a picture right only without its transparent colour.
+    // Qt's PNG reader reads such a picture right only without its tRNS chunks.
     std::optional<PngWithoutTransparentColour> withoutColour;
-    if (pngColour) withoutColour.emplace(file, *pngColour);
+    if (pngTransparency.hidden) withoutColour.emplace(file);
     QImageReader reader(withoutColour ? static_cast<QIODevice*>(&*withoutColour) : &file,
                         format.decoder);
     reader.setAutoDetectImageFormat(false);
@@ -252,7 +244,7 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     // frame, but decodes the whole screen around it): what was decoded counts too.
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
     if (TooManyPixels(original)) return refuse(TooLarge(original));
-    if (pngColour) MakeTransparent(image, *pngColour);
+    if (pngTransparency.colour) MakeTransparent(image, *pngTransparency.colour);
     const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {
         image = ReducedByDrawing(image, shown);

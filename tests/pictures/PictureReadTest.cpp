@@ -15,9 +15,11 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <unistd.h>
 
 #include "FifoGuard.h"
+#include "LibpngPixels.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "pictures/PictureFile.h"
@@ -422,12 +424,6 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
                                             .compression = 1, .orientation = 6},
                                            QByteArray(16, '\x80'))),
          tooLarge.arg("100000 x 1000")},
-        // PNG allows one transparent colour.
-        {"a 16-bit colour PNG of two transparent colours",
-         Bytes("two.png", QuarterKeyedPng(80, 40, 0xFFFF,
-                                          Trns(0xFFFF, 0xFFFF, 0xFFFF) + Trns(0, 0xFFFF, 0))),
-         "it is a PNG picture of more than one transparent colour (tRNS chunk), which PNG does "
-         "not allow"},
         {"a TIFF in JPEG tiles of 5 scans", Bytes("tiles.tif", sharedTiles(5, 3, false)),
          tooManyTiffScans},
         // Qt's PNG reader takes at most 1,000,000 pixels a side, whatever the count of pixels.
@@ -721,8 +717,12 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
         return std::nullopt;
     };
     const QByteArray trns = Trns(kGrey, kGrey, kGrey);
-    QByteArray badSum = trns;
+    // A tRNS chunk of the bottom left's green, its check sum broken.
+    QByteArray badSum = Trns(0, 0xFFFF, 0);
     badSum[badSum.size() - 1] = static_cast<char>(badSum[badSum.size() - 1] ^ 1);
+    const QByteArray wrongLength = PngChunk("tRNS", QByteArray(4, '\x80'));
+    const QByteArray palette = PngChunk("PLTE", QByteArray("\x80\x80\x80\0\xff\0", 6));
+    const QByteArray comment = PngChunk("tEXt", QByteArray("Comment\0made by hand", 21));
     enum Top { Clear, Opaque, ClearButThePatch };
     const struct {
         const char* what;
@@ -734,16 +734,47 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
          QuarterKeyedPng(80, 40, kGrey, trns, {}, patch), ClearButThePatch},
         {"behind other chunks",
          QuarterKeyedPng(80, 40, kGrey,
-                         PngChunk("tEXt", QByteArray("Comment\0made by hand", 21)) +
-                             PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + trns),
+                         comment + PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + trns),
+         Clear},
+        // The renaming device holds 64 KiB of the file at a time.
+        {"behind more than 64 KiB of other chunks",
+         QuarterKeyedPng(80, 40, kGrey,
+                         PngChunk("tEXt", "Comment" + QByteArray(1, '\0') +
+                                              QByteArray(70000, 'x')) +
+                             comment + trns),
          Clear},
         // libpng passes over a tRNS chunk of a broken check sum or of the wrong length, and one
-        // after the pixels.
+        // after the pixels; it takes the first sound one, and passes over any later one.
         {"a tRNS chunk of a broken check sum", QuarterKeyedPng(80, 40, kGrey, badSum), Opaque},
-        {"a tRNS chunk of the wrong length",
-         QuarterKeyedPng(80, 40, kGrey, PngChunk("tRNS", QByteArray(4, '\x80'))), Opaque},
+        {"a tRNS chunk of the wrong length", QuarterKeyedPng(80, 40, kGrey, wrongLength), Opaque},
         {"a tRNS chunk after the pixels", QuarterKeyedPng(80, 40, kGrey, {}, trns), Opaque},
         {"no tRNS chunk", QuarterKeyedPng(80, 40, kGrey, {}), Opaque},
+        {"a sound tRNS chunk behind one of a broken check sum",
+         QuarterKeyedPng(80, 40, kGrey, badSum + trns), Clear},
+        {"a sound tRNS chunk behind one of the wrong length",
+         QuarterKeyedPng(80, 40, kGrey, wrongLength + comment + trns), Clear},
+        {"two tRNS chunks of the same colour", QuarterKeyedPng(80, 40, kGrey, trns + trns), Clear},
+        {"two tRNS chunks: the first's colour, not the second's",
+         QuarterKeyedPng(80, 40, kGrey, trns + Trns(0, 0xFFFF, 0)), Clear},
+        {"one of another colour after the pixels",
+         QuarterKeyedPng(80, 40, kGrey, trns, Trns(0, 0xFFFF, 0)), Clear},
+        // Chunks of 18 bytes whose ends fall everywhere in the device's pieces.
+        {"5,000 tRNS chunks", QuarterKeyedPng(80, 40, kGrey, trns.repeated(5000)), Clear},
+        // A suggested palette after the tRNS chunk libpng took cancels it, and libpng takes no
+        // later one; before it, it changes nothing.
+        {"a PLTE chunk after the tRNS chunk", QuarterKeyedPng(80, 40, kGrey, trns + palette),
+         Opaque},
+        {"a PLTE chunk between two tRNS chunks",
+         QuarterKeyedPng(80, 40, kGrey, trns + palette + trns), Opaque},
+        {"a PLTE chunk before the tRNS chunk", QuarterKeyedPng(80, 40, kGrey, palette + trns),
+         Clear},
+        // Qt's reader reads a transparent colour of 8-bit samples right.
+        {"8-bit colour",
+         Rgb8Png(
+             80, 40,
+             [](int x, int y) -> quint32 { return y < 10 ? 0x808080 : x < 40 ? kGreen : kBlue; },
+             Trns(0x80, 0x80, 0x80)),
+         Clear},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -765,7 +796,7 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
                 } else if (c.top == Opaque || (c.top == ClearButThePatch && patch)) {
                     right = Near(got, 0x808080, true);
                 } else {
-                    right = qAlpha(got) == 0;
+                    right = got == 0;  // premultiplied: nothing of the colour is left
                 }
                 if (!right) ++wrong;
             }
@@ -784,16 +815,93 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
     const QImage& image = *picture;
     ASSERT_EQ(image.size(), QSize(512, 300));
     int wrong = 0;
+    int lighterEdge = 0;
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 512; ++x) {
-            if (y == 74 || y == 75 || x == 255 || x == 256) continue;  // smoothing may blend
+            if (x == 255 || x == 256) continue;  // smoothing may blend
             const QRgb got = image.pixel(x, y);
-            const bool right =
-                y < 75 ? qAlpha(got) == 0 : Near(got, x < 256 ? kGreen : kBlue, true);
+            if (y == 74 || y == 75) {
+                // Smoothing blends the transparent white with the green or blue below it: into
+                // less of the green or blue, never into anything of the white.
+                const int other = x < 256 ? qRed(got) + qBlue(got) : qRed(got) + qGreen(got);
+                const int own = x < 256 ? qGreen(got) : qBlue(got);
+                if (other != 0 || own != qAlpha(got)) ++lighterEdge;
+                continue;
+            }
+            const bool right = y < 75 ? got == 0 : Near(got, x < 256 ? kGreen : kBlue, true);
             if (!right) ++wrong;
         }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(lighterEdge, 0) << "row 74: " << std::hex << image.pixel(100, 74) << ", row 75: "
+                              << image.pixel(100, 75);
+}
+
+// Pictures from Qt's writer, of 16-bit and of 8-bit colour, given chunks chosen at random before
+// their pixels (tRNS chunks sound and not, palettes, others) and after them, are read as libpng
+// reads them for any reader that asks for the transparent colour: the same pixels transparent.
+TEST(PictureOpen, ReadsATransparentColourAsLibpngDoes) {
+    const std::vector<Rgb16> colours = {
+        {0x8080, 0x8080, 0x8080}, {0, 0xFFFF, 0}, {0x1212, 0, 0x5656}, {0xFFFF, 0xFFFF, 0xFFFF}};
+    // Written by Qt, its colours in bands across: a 16-bit and an 8-bit picture.
+    const auto written = [&](QImage::Format format) {
+        QImage image(16, 6, format);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const Rgb16 c = colours[static_cast<size_t>((x / 4) % colours.size())];
+                image.setPixelColor(x, y, QColor::fromRgba64(c.red, c.green, c.blue));
+            }
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+        return png;
+    };
+    const QByteArray deep = written(QImage::Format_RGBX64);
+    const QByteArray shallow = written(QImage::Format_RGB32);
+    constexpr int kAfterHeader = 8 + 25;
+    ASSERT_EQ(deep.mid(8 + 8 + 8, 2), QByteArray("\x10\x02", 2));  // 16 bits, RGB
+    ASSERT_EQ(shallow.mid(8 + 8 + 8, 2), QByteArray("\x08\x02", 2));
+    // tRNS chunks of 8-bit pictures hold their colours in the low bytes.
+    std::vector<Rgb16> shallowColours;
+    for (const Rgb16& c : colours)
+        shallowColours.push_back(
+            {quint16(c.red >> 8), quint16(c.green >> 8), quint16(c.blue >> 8)});
+
+    std::mt19937 random(1234);
+    TempFolder folder;
+    int transparent = 0;
+    for (int i = 0; i < 300; ++i) {
+        const bool isDeep = i % 3 != 0;
+        QByteArray png = isDeep ? deep : shallow;
+        const std::vector<Rgb16>& keys = isDeep ? colours : shallowColours;
+        png.insert(png.size() - 12, RandomChunksBeforePixels(random, keys, 2).chunks);  // IEND
+        png.insert(kAfterHeader, RandomChunksBeforePixels(random, keys).chunks);
+        SCOPED_TRACE(testing::Message() << "file " << i << ": " << png.toHex().toStdString());
+        // Qt's reader takes the transparent colour of an 8-bit picture from libpng itself, even
+        // one that a PLTE chunk after it cancelled, which libpng does not apply: the program
+        // leaves those pictures to Qt.
+        const LibpngColourKey key = LibpngTransparentColour(png);
+        if (!isDeep && key.held && !key.colour) continue;
+        const std::optional<LibpngPicture> libpng = LibpngDecoded(png);
+        QString error;
+        const std::unique_ptr<QImage> picture =
+            Open(folder.write("keyed.png", png), kFrame, nullptr, &error);
+        ASSERT_EQ(picture != nullptr, libpng.has_value()) << error.toStdString();
+        if (!picture) continue;
+        const QImage& image = *picture;
+        ASSERT_EQ(image.size(), QSize(libpng->width, libpng->height));
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool clear = libpng->alpha(x, y) == 0;
+                if (clear) ++transparent;
+                if ((image.pixel(x, y) == 0) != clear) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_GT(transparent, 50 * 16 * 6 / 4);  // many of the files have a transparent band
 }
 
 // Standard error, written to a file while one lives.

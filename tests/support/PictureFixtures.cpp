@@ -309,6 +309,72 @@ QByteArray Rgb16Png(int width, int height, const std::function<Rgb16(int x, int 
     return PngFile(width, height, 16, kRgb, beforePixels, qCompress(rows).mid(4), afterPixels);
 }
 
+RandomChunks RandomChunksBeforePixels(std::mt19937& random, const std::vector<Rgb16>& colours,
+                                      int most) {
+    const auto below = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
+    const auto colourKey = [&] {
+        const Rgb16 c = colours[static_cast<size_t>(below(static_cast<int>(colours.size())))];
+        QByteArray data(6, '\0');
+        qToBigEndian(c.red, data.data());
+        qToBigEndian(c.green, data.data() + 2);
+        qToBigEndian(c.blue, data.data() + 4);
+        return data;
+    };
+    RandomChunks run;
+    const int count = below(most + 1);
+    for (int i = 0; i < count; ++i) {
+        QByteArray chunk;
+        QByteArray renamed;
+        switch (below(8)) {
+            case 0:
+            case 1:
+            case 2: {  // sound
+                const QByteArray data = colourKey();
+                chunk = PngChunk("tRNS", data);
+                renamed = PngChunk("trNs", data);
+                break;
+            }
+            case 3:  // a broken check sum
+                chunk = PngChunk("tRNS", colourKey());
+                chunk[chunk.size() - 1 - below(4)] ^= static_cast<char>(1 << below(8));
+                break;
+            case 4:  // the wrong length
+                chunk = PngChunk("tRNS", QByteArray(below(2) ? below(6) : 7 + below(4), '\x80'));
+                break;
+            case 5: {  // a palette of whole entries, or not
+                const int entries = 1 + below(4);
+                chunk = PngChunk("PLTE", QByteArray(3 * entries + (below(3) == 0 ? 1 : 0), '\x40'));
+                break;
+            }
+            case 6:
+                chunk = PngChunk("tEXt", QByteArray("Comment\0by chance", 18));
+                break;
+            default:
+                chunk = PngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4));
+                break;
+        }
+        run.chunks += chunk;
+        run.renamed += renamed.isEmpty() ? chunk : renamed;
+    }
+    return run;
+}
+
+QByteArray Rgb8Png(int width, int height, const std::function<quint32(int x, int y)>& colour,
+                   const QByteArray& beforePixels, const QByteArray& afterPixels) {
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';  // filter "None"
+        for (int x = 0; x < width; ++x) {
+            const quint32 c = colour(x, y);
+            for (const int shift : {16, 8, 0}) rows += static_cast<char>((c >> shift) & 0xFF);
+        }
+    }
+    constexpr int kRgb = 2;
+    return PngFile(width, height, 8, kRgb, beforePixels, qCompress(rows).mid(4), afterPixels);
+}
+
 QByteArray IcoHolding(const QByteArray& png, int declaredSide, bool cursor, int entries) {
     const int directoryBytes = 6 + 16 * entries;
     QByteArray ico(directoryBytes, '\0');

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <functional>
+#include <random>
 #include <QString>
 #include <vector>
 
@@ -37,6 +38,21 @@ struct Rgb16 {
 // a transparent colour, say) and the chunks given after its pixels.
 QByteArray Rgb16Png(int width, int height, const std::function<Rgb16(int x, int y)>& colour,
                     const QByteArray& beforePixels, const QByteArray& afterPixels = {});
+
+// Chunks to stand before a PNG's pixels, chosen at random: tRNS chunks of the colours given (some
+// sound, some of a broken check sum, some of the wrong length), PLTE chunks (of whole entries, or
+// not), and other chunks; and the same chunks as they read with each sound tRNS chunk renamed to
+// the private type "trNs", its check sum made anew.
+struct RandomChunks {
+    QByteArray chunks;
+    QByteArray renamed;
+};
+RandomChunks RandomChunksBeforePixels(std::mt19937& random, const std::vector<Rgb16>& colours,
+                                      int most = 6);
+
+// The same of 8-bit RGB samples, the colour of each pixel given as 0xRRGGBB.
+QByteArray Rgb8Png(int width, int height, const std::function<quint32(int x, int y)>& colour,
+                   const QByteArray& beforePixels, const QByteArray& afterPixels = {});
 
 // An ICO file (or a cursor file, CUR) of `entries` entries that each hold the PNG file, whose
 // directory says the picture is declaredSide pixels square (1 to 255; 0 stands for 256), whatever

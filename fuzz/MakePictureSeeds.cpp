@@ -1,0 +1,118 @@
+// Writes the seed corpus of the picture check fuzzer: small PNG files of 16-bit colour whose tRNS
+// chunks stand each way the walk and the renaming device must tell apart, icon and cursor files
+// that hold a PNG, and small TIFF files of strips, tiles, planes and JPEG. Run it with the corpus
+// folder as its argument after changing a seed; the files are kept in fuzz/picture-corpus. Each
+// file starts with the byte the fuzzer takes for its settings (reads of 7 bytes).
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QtEndian>
+
+#include <cstdio>
+#include <vector>
+
+#include "PictureFixtures.h"
+
+namespace {
+
+struct Seed {
+    const char* name;
+    QByteArray bytes;
+};
+
+QByteArray Trns(quint16 red, quint16 green, quint16 blue) {
+    QByteArray data(6, '\0');
+    qToBigEndian(red, data.data());
+    qToBigEndian(green, data.data() + 2);
+    qToBigEndian(blue, data.data() + 4);
+    return PngChunk("tRNS", data);
+}
+
+// 4 x 2 pixels: grey, green, blue and white, with the chunks given before and after the pixels.
+QByteArray SmallPng(const QByteArray& before, const QByteArray& after = {}) {
+    static const Rgb16 kColours[] = {
+        {0x8080, 0x8080, 0x8080}, {0, 0xFFFF, 0}, {0, 0, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF}};
+    return Rgb16Png(
+        4, 2, [](int x, int) { return kColours[x]; }, before, after);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QByteArray grey = Trns(0x8080, 0x8080, 0x8080);
+    QByteArray brokenGreen = Trns(0, 0xFFFF, 0);
+    brokenGreen[brokenGreen.size() - 1] =
+        static_cast<char>(brokenGreen[brokenGreen.size() - 1] ^ 1);
+    const QByteArray palette = PngChunk("PLTE", QByteArray("\x80\x80\x80\0\xff\0", 6));
+    const QByteArray text = PngChunk("tEXt", QByteArray("Comment\0seed", 12));
+    QByteArray many;
+    for (int i = 0; i < 60; ++i) many += (i % 3 == 2 ? text : grey);
+    const QByteArray png = SmallPng(grey);
+    const QByteArray block(16 * 16, '\x80');
+    const std::vector<Seed> seeds = {
+        {"png16-one-trns.png", png},
+        {"png16-two-trns-same.png", SmallPng(grey + grey)},
+        {"png16-two-trns-first-broken.png", SmallPng(brokenGreen + grey)},
+        {"png16-two-trns-colours.png", SmallPng(grey + Trns(0, 0, 0xFFFF))},
+        {"png16-wrong-length-then-sound.png",
+         SmallPng(PngChunk("tRNS", QByteArray(4, '\x80')) + grey)},
+        {"png16-trns-then-plte.png", SmallPng(grey + palette)},
+        {"png16-plte-then-trns.png", SmallPng(palette + grey)},
+        {"png16-trns-after-pixels.png", SmallPng(text, grey)},
+        {"png16-many-trns.png", SmallPng(many)},
+        {"png16-no-trns.png", SmallPng(text)},
+        {"png16-cut-in-trns.png", SmallPng(text + grey).left(8 + 25 + text.size() + 11)},
+        {"png8-trns.png",
+         Rgb8Png(
+             4, 2, [](int x, int) { return x % 2 ? 0x808080u : 0x00FF00u; },
+             Trns(0x80, 0x80, 0x80))},
+        {"icon-png.ico", IcoHolding(png, 4)},
+        {"cursor-png.cur", IcoHolding(png, 4, true)},
+        {"icon-two-entries.ico", IcoHolding(png, 4, false, 2)},
+        // The last strip of 2 rows.
+        {"tiff-strips-grey.tif",
+         SharedBlockTiff({.width = 16, .height = 18, .rowsPerStrip = 4, .compression = 1},
+                         QByteArray(16 * 4, '\x80'))},
+        {"tiff-tiles-planes.tif",
+         SharedBlockTiff({.width = 32, .height = 20, .samples = 3, .separatePlanes = true,
+                          .tileSide = 16, .compression = 1},
+                         block)},
+        {"tiff-jpeg-tiles.tif",
+         JpegTiledTiff(32, 16, 1, false, ManyScanJpeg(16, 1, 1, FurtherScans::Dc))},
+        {"tiff-ycbcr-strip.tif",
+         SharedBlockTiff({.width = 16, .height = 16, .samples = 3, .rowsPerStrip = 16,
+                          .ycbcrHalved = true},
+                         ManyScanJpeg(16, 3, 1, FurtherScans::Dc, Chroma::Halved))},
+        {"tiff-on-its-side.tif",
+         SharedBlockTiff({.width = 16, .height = 4, .rowsPerStrip = 4, .compression = 1,
+                          .orientation = 6},
+                         block.left(16 * 4))},
+        {"tiff-big-endian.tif",
+         TiffFile(false,
+                  {{256, 3, 1, 4},
+                   {257, 3, 1, 4},
+                   {258, 3, 1, 8},
+                   {259, 3, 1, 1},
+                   {262, 3, 1, 1},
+                   {273, 4, 1, TiffDataOffset(8)},
+                   {278, 3, 1, 4},
+                   {279, 4, 1, 16}},
+                  QByteArray(16, '\x40'))},
+    };
+    for (const Seed& seed : seeds) {
+        QFile out(folder.filePath(QString::fromLatin1(seed.name)));
+        const QByteArray bytes = QByteArray(1, '\x06') + seed.bytes;  // reads of 1 + 6 % 19
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
