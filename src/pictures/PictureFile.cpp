@@ -51,10 +51,12 @@ QString TooManyTiffScans() {
             "it is a TIFF picture of JPEG strips or tiles, and the environment allows them no "
             "scan (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)");
     }
+    const int allowed = TiffJpegScansAllowed();
     return QStringLiteral(
-               "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers "
+               "it is a TIFF picture of JPEG strips or tiles of more than %1 %2; TIFF writers "
                "write one")
-        .arg(TiffJpegScansAllowed());
+        .arg(allowed)
+        .arg(allowed == 1 ? QStringLiteral("scan") : QStringLiteral("scans"));
 }
 
 QString TooManyTiffBlocks(const TiffStorage& storage) {

@@ -27,13 +27,11 @@ constexpr int kLibtiffScanSetting = 100;
 int scansAllowed = kLibtiffScanSetting - 1;
 
 // The number libtiff reads from its scan setting, as atoi reads it (glibc's is strtol's long cut
-// to an int): blanks, a sign and digits, whatever follows passed over; none where it starts with
-// no digits.
+// to an int): blanks, a sign and digits, whatever follows passed over, and 0 where it starts with
+// no digits; none where there is no setting.
 std::optional<int> SettingAsLibtiffReadsIt(const char* setting) {
     if (!setting) return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(setting, &end, 10);
-    if (end == setting) return std::nullopt;
+    const long value = std::strtol(setting, nullptr, 10);
     return static_cast<int>(value);  // the low 32 bits, as the cut in atoi keeps them
 }
 

@@ -625,8 +625,7 @@ TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
 // runs this once with each setting below; everywhere else it skips itself.
 TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) {
     const QString fewer = QStringLiteral(
-        "it is a TIFF picture of JPEG strips or tiles of more than %1 scans; TIFF writers write "
-        "one");
+        "it is a TIFF picture of JPEG strips or tiles of more than %1; TIFF writers write one");
     const QString none = QStringLiteral(
         "it is a TIFF picture of JPEG strips or tiles, and the environment allows them no scan "
         "(LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)");
@@ -635,10 +634,11 @@ TEST(PictureOpen, KeepsFewerTiffScansThanAllowedWhereTheEnvironmentAsksForThem) 
         int scansRead;
         QString refusal;
     } cases[] = {
-        {"3", 2, fewer.arg(2)},
-        {"3x", 2, fewer.arg(2)},          // a number, then what libtiff passes over
-        {"4294967298", 1, fewer.arg(1)},  // 2^32 + 2, cut to an int: 2
+        {"3", 2, fewer.arg("2 scans")},
+        {"3x", 2, fewer.arg("2 scans")},         // a number, then what libtiff passes over
+        {"4294967298", 1, fewer.arg("1 scan")},  // 2^32 + 2, cut to an int: 2
         {"-2147483648", 0, none},
+        {"many", 0, none},  // no number: 0, as atoi reads it
     };
     const QByteArray setting = qgetenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER");
     const auto c = std::find_if(std::begin(cases), std::end(cases),

@@ -429,10 +429,10 @@ TEST(TiffJpegScanSetting, AllowsTheMostScansOrFewerWhereTheEnvironmentAsksForFew
         {"1", 4, "1"},
         {" 3 ", 4, " 3 "},
         {"0", 4, "0"},
-        {"many", 4, "5"},
-        {"", 4, "5"},
-        {"-", 4, "5"},
-        {"x3", 4, "5"},
+        {"many", 4, "many"},  // no number: 0 to libtiff, no scan at all
+        {"", 4, ""},
+        {"-", 4, "-"},
+        {"x3", 4, "x3"},
         {nullptr, 32, "33"},
         // A number at the start, whatever follows, is what libtiff reads.
         {"3x", 4, "3x"},
