@@ -1,17 +1,20 @@
-// Reading a picture of the sample for the analysis-areas window: Picture::Open as the window
-// calls it, to fit the 512 x 512 frame, and the frame's background drawn from the result, for
-// PNG pictures of 5000 x 5000 and 8192 x 8192 pixels (left half one colour, right half another)
-// and JPEG and TIFF pictures of 8192 x 8192 pixels: ordinary ones from Qt's, libjpeg's and
-// libtiff's writers, and the slowest within every limit (as many scans as a JPEG, or a TIFF's JPEG
-// strip, may have; as many strips or tiles as a TIFF may have, or decoding to as many pixels).
-// Then the refusals that must stay cheap: JPEGs and TIFFs of far too many scans, TIFFs of far too
-// many strips or tiles or of ones that decode far more pixels than they show, an MNG holding a
-// huge PNG, and a WebP picture named as a PNG.
-// Measured: the time and the peak of resident memory while it reads or refuses.
+// Reading a picture of the sample for the analysis-areas window. First the picture reader's work,
+// measured in this process: a picture read to fit the 512 x 512 frame and the frame's background
+// drawn from it, for PNG pictures of 5000 x 5000 and 8192 x 8192 pixels (left half one colour,
+// right half another) and JPEG and TIFF pictures of 8192 x 8192 pixels: ordinary ones from Qt's,
+// libjpeg's and libtiff's writers, and the slowest within the checks (as many scans as a JPEG, or a
+// TIFF's JPEG strip, may have; as many strips or tiles as a TIFF may have). Then the refusals that
+// must stay cheap: JPEGs and TIFFs of far too many scans, TIFFs of far too many strips or tiles or
+// of ones that decode far more pixels than they show, an MNG holding a huge PNG, and a WebP
+// picture named as a PNG. Measured: the time and the peak of resident memory while it reads or
+// refuses. Last, what a drop costs when the picture reader reads the picture in its own process,
+// as the program has it, against reading it in the program's process: for a small PNG and an
+// ordinary JPEG of 8192 x 8192 pixels.
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -23,6 +26,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <tiff.h>
 
@@ -31,6 +35,7 @@
 #include "pictures/JpegHeader.h"
 #include "pictures/PictureFile.h"
 #include "platform/Graphics.h"
+#include "platform/PictureReading.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -48,18 +53,37 @@ void Application() {
         return true;
     }();
     static QGuiApplication app(argc, argv);
+    platform::PictureReading::SetReaderProgram(QStringLiteral(VELMORA_PICTURE_READER));
 }
 
-// What a drop does with the file: read it to fit the frame, then draw it stretched into a new
-// background.
-bool ReadIntoBackground(const QString& path) {
-    pictures::PictureRead read = pictures::ReadPictureFile(path, QSize(kFrame, kFrame));
-    if (!read.isRead()) return false;
-    const platform::Picture picture(std::move(read.image));
+// The picture drawn stretched into a new background, as the window does.
+void DrawIntoBackground(const platform::Picture& picture) {
     platform::Picture background(kFrame, kFrame);
     background.NewGraphics()->DrawPicture(picture, 0, 0, kFrame, kFrame, 0, 0, picture.Width(),
                                           picture.Height());
     benchmark::DoNotOptimize(background.image().constBits());
+}
+
+// What the picture reader does with the file, here in this process: read it to fit the frame;
+// then what the window does with the picture. The reader's own costs, decoding and memory, are
+// measured this way.
+bool ReadIntoBackground(const QString& path) {
+    pictures::PictureRead read = pictures::ReadPictureFile(path, QSize(kFrame, kFrame));
+    if (!read.isRead()) return false;
+    DrawIntoBackground(platform::Picture(std::move(read.image)));
+    return true;
+}
+
+// What a drop does with the file: the picture reader started for it, the event loop running
+// until its answer is back, and the background drawn from the picture.
+bool ReadByTheReaderIntoBackground(const QString& path) {
+    platform::PictureReading reading;
+    std::optional<platform::PictureReadResult> result;
+    reading.start(path, QSize(kFrame, kFrame),
+                  [&result](platform::PictureReadResult r) { result = std::move(r); });
+    while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!result->picture) return false;
+    DrawIntoBackground(*result->picture);
     return true;
 }
 
@@ -286,8 +310,8 @@ QByteArray LibtiffColourSmallestTiles() {
 QByteArray LibtiffColourLzmaTiff() {
     return LibtiffTiff(SharedPhoto(), TiffColour::Rgb, COMPRESSION_LZMA);
 }
-// The slowest TIFF pictures within every limit: as many strips or tiles as allowed
-// (pictures::kMostTiffBlocks), or JPEG strips that decode to as many pixels as allowed, every
+// TIFF pictures at the reader's checks: as many strips or tiles as allowed
+// (pictures::kMostTiffBlocks), or JPEG strips that decode more pixels than the picture has, every
 // strip or tile one stream of arithmetic codes and no coded data of as many scans as allowed
 // (pictures::kMostTiffJpegScans) that asks for a restart after every block, or of one scan.
 QByteArray SlowestJpeg(QSize size, int components,
@@ -403,16 +427,11 @@ QByteArray TiffOf4194304Tiles() {
     return SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 16, .compression = 1},
                            QByteArray(16 * 16, '\x80'));
 }
-// The same picture in uncompressed tiles of 256 x 256 (262,144 of them), each decoded whole:
-// 17,179,869,184 pixels for 67,108,864 shown.
+// The same picture in JPEG tiles of 4096 x 4096 (16,384 of them), each decoded whole:
+// 274,877,906,944 pixels for 67,108,864 shown.
 QByteArray TiffOfWideTiles() {
-    return SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 256, .compression = 1},
-                           QByteArray(256 * 256, '\x80'));
-}
-// 8192 x 8192 in CMYK, each row a JPEG strip, decoded 8 rows high: 536,870,912 pixels.
-QByteArray CmykStripsOfOneRow() {
-    return SharedBlockTiff({.width = 8192, .height = 8192, .samples = 4},
-                           SlowestJpeg(QSize(8192, 1), 4));
+    return SharedBlockTiff({.width = 1, .height = 67108864, .tileSide = 4096},
+                           ManyScanJpeg(16, 1, 1, FurtherScans::Dc));
 }
 // An MNG whose header says 1 x 1 pixels holding a PNG of 20000 x 20000 palette pixels, which
 // would be decoded whole: 400 MB.
@@ -471,13 +490,45 @@ BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_jpeg_strips, &TiffOf67108864
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_16_tiles, &TiffOf4194304Tiles, "tiles.tif")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_256_tiles, &TiffOfWideTiles, "tiles.tif")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RefusePicture, tiff_cmyk_jpeg_strips_of_1_row, &CmykStripsOfOneRow, "rows.tif")
+BENCHMARK_CAPTURE(BM_RefusePicture, tiff_1x67108864_4096_tiles, &TiffOfWideTiles, "tiles.tif")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, mng_holding_20000_png, &HugeMng, "sample.png")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePicture, webp_8192_named_png, &LargeWebp, "photo.png")
     ->Unit(benchmark::kMillisecond);
+
+// A small picture, where what the separate process costs shows most.
+QByteArray SmallPng() {
+    return HalvesPng(64, 64, 0x204060, 0xE0C0A0);
+}
+
+// What reading in the picture reader's process costs a drop, against reading in the program's
+// own: the same file read into the background both ways, in wall time (the reader's work is not
+// this process's).
+void BM_DropRead(benchmark::State& state, QByteArray (*make)(), const char* name, bool inReader) {
+    Application();
+    const FixtureFile& file = MadeOnce(make, QString::fromLatin1(name));
+    if (file.path.isEmpty()) {
+        state.SkipWithError("cannot make the picture");
+        return;
+    }
+    for (auto _ : state) {
+        const bool read = inReader ? ReadByTheReaderIntoBackground(file.path)
+                                   : ReadIntoBackground(file.path);
+        if (!read) state.SkipWithError("the picture was refused");
+    }
+}
+BENCHMARK_CAPTURE(BM_DropRead, png_64_in_own_process, &SmallPng, "small.png", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DropRead, png_64_by_the_reader, &SmallPng, "small.png", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DropRead, jpeg_8192_in_own_process, &QtBaselineJpeg, "photo.jpg", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DropRead, jpeg_8192_by_the_reader, &QtBaselineJpeg, "photo.jpg", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "pictures/MemoryShortage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <unistd.h>
 
@@ -13,9 +15,9 @@ namespace {
 
 volatile sig_atomic_t allocationFailed = 0;
 
-// Written from a signal handler: kept whole from the start, and never changed or freed after.
-const QByteArray* keptAnswer = nullptr;
-const char* fatalAnswer = nullptr;
+// Written from a signal handler: kept whole from the start, never changed after, and in no memory
+// that is ever freed. An answer is a reason of a few words.
+char fatalAnswer[4096];
 size_t fatalAnswerBytes = 0;
 
 // Writes the answer with nothing but system calls, as a signal handler may.
@@ -31,14 +33,14 @@ void WriteAnswerAndEnd() {
 }
 
 void OnFatalSignal(int signal) {
-    if (allocationFailed && fatalAnswer != nullptr) WriteAnswerAndEnd();
+    if (allocationFailed && fatalAnswerBytes > 0) WriteAnswerAndEnd();
     // As it would have ended: the handler is gone (SA_RESETHAND), and the signal comes again.
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
 void OnTerminate() {
-    if (allocationFailed && fatalAnswer != nullptr) WriteAnswerAndEnd();
+    if (allocationFailed && fatalAnswerBytes > 0) WriteAnswerAndEnd();
     std::abort();
 }
 
@@ -49,10 +51,8 @@ bool AllocationFailed() {
 }
 
 void AnswerOnFatalErrorAfterShortage(const QByteArray& answer) {
-    // Kept for the rest of the process, and never freed: a handler may read it at any time.
-    keptAnswer = new QByteArray(answer);
-    fatalAnswer = keptAnswer->constData();
-    fatalAnswerBytes = static_cast<size_t>(keptAnswer->size());
+    fatalAnswerBytes = std::min(static_cast<size_t>(answer.size()), sizeof fatalAnswer);
+    std::memcpy(fatalAnswer, answer.constData(), fatalAnswerBytes);
     std::set_terminate(OnTerminate);
     // A stack of its own for the handler, which may run where the stack ran out.
     static char handlerStack[64 * 1024];
