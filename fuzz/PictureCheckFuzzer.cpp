@@ -29,6 +29,7 @@
 #include <tiffio.h>
 
 #include "LibpngPixels.h"
+#include "pictures/PictureFile.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PngTransparentColour.h"
 #include "pictures/TiffDecoder.h"
@@ -156,7 +157,8 @@ void CheckTiff(const QByteArray& file, const pictures::PictureFormat& format) {
     QByteArray bytes = file;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const pictures::TiffStorage storage = pictures::ReadTiffStorage(buffer);
+    const pictures::TiffStorage storage =
+        pictures::ReadTiffStorage(buffer, pictures::kMostTiffBlocks);
     if (!storage.size.isValid()) return;
     if (format.decoder != "tiff") fail("a TIFF directory in a file not taken for a TIFF");
     if (storage.blocks < 0 || !std::isfinite(storage.decodedPixels) || storage.decodedPixels < 0)

@@ -33,8 +33,9 @@ QString ShortageReason() {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return QStringLiteral("reading it needs more memory than there is");
+    const double mebibytes = static_cast<double>(limit.rlim_cur >> 20);
     return QStringLiteral("reading it needs more than the %1 MiB of memory a picture may take")
-        .arg(platform::Format(static_cast<double>(limit.rlim_cur >> 20), QStringLiteral("###,###")));
+        .arg(platform::Format(mebibytes, QStringLiteral("###,###")));
 }
 
 int FrameSide(const char* text) {
@@ -48,8 +49,7 @@ QString InputNotReadReason() {
     struct stat status {};
     if (fstat(STDIN_FILENO, &status) != 0) return QStringLiteral("no file was handed over");
     if (!S_ISREG(status.st_mode)) return QStringLiteral("it is not a file");
-    if (status.st_size > platform::kMostPictureFileBytes)
-        return QStringLiteral("it is too long");
+    if (status.st_size > platform::kMostPictureFileBytes) return QStringLiteral("it is too long");
     return {};
 }
 

@@ -55,8 +55,8 @@ QByteArray EncodePictureAnswer(const PictureAnswer& answer) {
         return out;
     }
     out.append(kPicture);
-    for (const int side : {answer.original.width(), answer.original.height(),
-                           answer.size.width(), answer.size.height()}) {
+    for (const int side : {answer.original.width(), answer.original.height(), answer.size.width(),
+                           answer.size.height()}) {
         AppendWord(out, static_cast<quint32>(side));
     }
     out.append(answer.pixels);

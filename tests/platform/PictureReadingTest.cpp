@@ -107,7 +107,9 @@ TEST_F(PictureReadingTest, ARefusalSaysWhatBecameOfTheReading) {
         QString file;
         QString reason;
     } cases[] = {
-        {"the reader's own refusal", {}, folder.write("notes.png", "this is no picture"),
+        {"the reader's own refusal",
+         {},
+         folder.write("notes.png", "this is no picture"),
          "it holds no picture of a known format; only PNG, JPEG, GIF, TIFF and BMP pictures are "
          "read"},
         {"a reader that breaks down", standIn("crash", "kill -SEGV $$"), picture,
@@ -147,8 +149,7 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
         QString file;
         QString reason;
     } cases[] = {
-        {"a named pipe", {}, folder.file("pipe.png"),
-         "it is a device, pipe or socket, not a file"},
+        {"a named pipe", {}, folder.file("pipe.png"), "it is a device, pipe or socket, not a file"},
         {"a folder", {}, folder.path(), "it is a folder"},
         {"no reader", missing, folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)),
          "the picture reader \"" + missing +
@@ -182,8 +183,7 @@ TEST_F(PictureReadingTest, AReadingPastTheDeadlineIsEndedAndRefused) {
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_GT(ticks, 0) << "the event loop waited on the reader";
     EXPECT_EQ(outcome.picture, nullptr);
-    EXPECT_EQ(outcome.refusal,
-              "reading it took longer than 0.3 s, the most a picture may take");
+    EXPECT_EQ(outcome.refusal, "reading it took longer than 0.3 s, the most a picture may take");
     EXPECT_TRUE(QTest::qWaitFor([pid] { return ProcessGone(pid); }, kLongWaitMs));
 }
 
@@ -226,9 +226,8 @@ TEST_F(PictureReadingTest, AReadingStoppedOrReplacedLeavesNoReaderAndIsNeverRepo
 
     // Replaced: only the second reading ends.
     int firstCalls = 0;
-    reading->start(slow, QSize(512, 512), [&firstCalls](platform::PictureReadResult) {
-        ++firstCalls;
-    });
+    reading->start(slow, QSize(512, 512),
+                   [&firstCalls](platform::PictureReadResult) { ++firstCalls; });
     const qint64 first = reading->readerProcessId();
     start(small);
     ASSERT_TRUE(waitForTheEnd());
