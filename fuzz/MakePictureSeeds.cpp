@@ -22,14 +22,6 @@ struct Seed {
     QByteArray bytes;
 };
 
-QByteArray Trns(quint16 red, quint16 green, quint16 blue) {
-    QByteArray data(6, '\0');
-    qToBigEndian(red, data.data());
-    qToBigEndian(green, data.data() + 2);
-    qToBigEndian(blue, data.data() + 4);
-    return PngChunk("tRNS", data);
-}
-
 // 4 x 2 pixels: grey, green, blue and white, with the chunks given before and after the pixels.
 QByteArray SmallPng(const QByteArray& before, const QByteArray& after = {}) {
     static const Rgb16 kColours[] = {

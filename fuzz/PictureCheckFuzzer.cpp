@@ -29,6 +29,7 @@
 #include <tiffio.h>
 
 #include "LibpngPixels.h"
+#include "PictureFixtures.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PngTransparentColour.h"
@@ -41,22 +42,13 @@ namespace {
     std::abort();
 }
 
-quint32 Crc32(QByteArrayView bytes) {
-    quint32 c = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        c ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
 // The chunk at `at` is whole in the bytes, of this type and length, and its check sum holds.
 bool SoundChunk(const QByteArray& bytes, qint64 at, QByteArrayView type, quint32 length) {
     if (at + 12 + qint64{length} > bytes.size()) return false;
     const char* chunk = bytes.constData() + at;
     return qFromBigEndian<quint32>(chunk) == length && QByteArrayView(chunk + 4, 4) == type &&
            qFromBigEndian<quint32>(chunk + 8 + length) ==
-               Crc32(QByteArrayView(chunk + 4, 4 + qint64{length}));
+               Crc32(QByteArray(chunk + 4, 4 + qint64{length}));
 }
 
 // The bytes read through the renaming device: `piece` bytes a read; after first reading a few

@@ -165,15 +165,6 @@ void ExpectHalves(const QImage& image, bool exact, bool sharpMiddle) {
     EXPECT_EQ(wrong, 0);
 }
 
-// A tRNS chunk of a PNG of RGB pixels: the transparent colour, 16 bits a sample.
-QByteArray Trns(quint16 red, quint16 green, quint16 blue) {
-    QByteArray data(6, '\0');
-    qToBigEndian(red, data.data());
-    qToBigEndian(green, data.data() + 2);
-    qToBigEndian(blue, data.data() + 4);
-    return PngChunk("tRNS", data);
-}
-
 // A PNG of 16-bit colour whose top quarter is grey of the level given in every sample (but for
 // the pixels `patch` makes another colour), and the rest green left of the middle and blue right
 // of it; with the chunks given before and after its pixels.

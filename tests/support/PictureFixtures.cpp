@@ -176,6 +176,14 @@ QByteArray PngChunk(const char* type, const QByteArray& data) {
     return BigEndian32(static_cast<quint32>(data.size())) + typed + BigEndian32(Crc32(typed));
 }
 
+QByteArray Trns(quint16 red, quint16 green, quint16 blue) {
+    QByteArray data(6, '\0');
+    qToBigEndian(red, data.data());
+    qToBigEndian(green, data.data() + 2);
+    qToBigEndian(blue, data.data() + 4);
+    return PngChunk("tRNS", data);
+}
+
 QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then) {
     BitWriter out;
     // Each block: not the last, dynamic codes; 257 literal/length codes, 1 distance code, and 18

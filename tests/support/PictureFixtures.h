@@ -26,6 +26,9 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right,
 // A PNG chunk: length, type, data and check sum.
 QByteArray PngChunk(const char* type, const QByteArray& data);
 
+// A tRNS chunk of a PNG of RGB pixels: the transparent colour, 16 bits a sample.
+QByteArray Trns(quint16 red, quint16 green, quint16 blue);
+
 // A colour of 16 bits a sample.
 struct Rgb16 {
     quint16 red;
