@@ -689,17 +689,18 @@ TEST_F(AnalysisAreasTest, AReadingThatEndsBadlyIsReportedAndKeepsTheBackground) 
     const struct {
         const char* what;
         QString reader;  // empty for the real one
+        std::chrono::milliseconds deadline;  // 0 for the program's own
         QString path;
         QString reason;
     } cases[] = {
-        {"past the deadline", {}, slow,
+        {"past the deadline", {}, std::chrono::milliseconds(500), slow,
          "reading it took longer than 0.5 s, the most a picture may take"},
-        {"a reader that breaks down", crashing, sample,
+        {"a reader that breaks down", crashing, std::chrono::milliseconds(0), sample,
          "the picture reader broke down on it (signal 11, Segmentation fault)"},
     };
-    platform::PictureReading::SetDeadline(std::chrono::milliseconds(500));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        platform::PictureReading::SetDeadline(c.deadline);
         if (!c.reader.isEmpty()) setReader(c.reader);
         messages->clear();
         dropWithoutWaiting(areas->Canvas1, QStringList{c.path});
