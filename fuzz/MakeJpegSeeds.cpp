@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PictureFixtures.h"
+#include "SeedFiles.h"
 
 namespace {
 
@@ -23,11 +24,8 @@ struct Seed {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const std::optional<QDir> folder = SeedFolder(argc, argv);
+    if (!folder) return 2;
     const QByteArray grey = ManyScanJpeg(16, 1, 3, FurtherScans::Empty);
     // Exif in little-endian order, its orientation after another entry.
     const QByteArray littleEndianExif =
@@ -50,12 +48,9 @@ int main(int argc, char** argv) {
              JpegSegment(0xCC, QByteArray("\0\x10", 2)))},
     };
     for (const Seed& seed : seeds) {
-        QFile out(folder.filePath(QString::fromLatin1(seed.name) + QStringLiteral(".jpg")));
         const QByteArray bytes = QByteArray(1, '\x20') + seed.jpeg;  // 32 % 40, 1 + 32 % 7
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
+        if (!WriteSeed(*folder, QString::fromLatin1(seed.name) + QStringLiteral(".jpg"), bytes))
             return 1;
-        }
     }
     return 0;
 }

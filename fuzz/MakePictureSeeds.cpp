@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PictureFixtures.h"
+#include "SeedFiles.h"
 
 namespace {
 
@@ -33,11 +34,8 @@ QByteArray SmallPng(const QByteArray& before, const QByteArray& after = {}) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const std::optional<QDir> folder = SeedFolder(argc, argv);
+    if (!folder) return 2;
     const QByteArray grey = Trns(0x8080, 0x8080, 0x8080);
     QByteArray brokenGreen = Trns(0, 0xFFFF, 0);
     brokenGreen[brokenGreen.size() - 1] =
@@ -99,12 +97,8 @@ int main(int argc, char** argv) {
                   QByteArray(16, '\x40'))},
     };
     for (const Seed& seed : seeds) {
-        QFile out(folder.filePath(QString::fromLatin1(seed.name)));
         const QByteArray bytes = QByteArray(1, '\x06') + seed.bytes;  // reads of 1 + 6 % 19
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
-            return 1;
-        }
+        if (!WriteSeed(*folder, QString::fromLatin1(seed.name), bytes)) return 1;
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SpeFileBuilder.h"
+#include "SeedFiles.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ struct Seed {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const std::optional<QDir> folder = SeedFolder(argc, argv);
+    if (!folder) return 2;
     const std::vector<Seed> seeds = {
         {"one-region", {{100, 12}}, 1, {}},
         {"two-regions-two-areas", {{100, 10}, {300, 8}}, 2, {}},
@@ -84,11 +82,8 @@ int main(int argc, char** argv) {
     for (const Seed& seed : seeds) {
         SpeFileBuilder b = SpeFileBuilder::Consistent(seed.regions, seed.areas);
         if (seed.change) seed.change(b);
-        QFile file(folder.filePath(QString::fromLatin1(seed.name) + QStringLiteral(".spe")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(b.bytes()) != b.bytes().size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        if (!WriteSeed(*folder, QString::fromLatin1(seed.name) + QStringLiteral(".spe"), b.bytes()))
             return 1;
-        }
     }
     return 0;
 }

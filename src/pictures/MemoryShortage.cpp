@@ -20,15 +20,8 @@ volatile sig_atomic_t allocationFailed = 0;
 char fatalAnswer[4096];
 size_t fatalAnswerBytes = 0;
 
-// Writes the answer with nothing but system calls, as a signal handler may.
 void WriteAnswerAndEnd() {
-    size_t written = 0;
-    while (written < fatalAnswerBytes) {
-        const ssize_t n = write(STDOUT_FILENO, fatalAnswer + written, fatalAnswerBytes - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
+    WriteToStandardOutput(fatalAnswer, fatalAnswerBytes);
     _exit(0);
 }
 
@@ -45,6 +38,17 @@ void OnTerminate() {
 }
 
 }  // namespace
+
+bool WriteToStandardOutput(const char* bytes, size_t count) {
+    size_t written = 0;
+    while (written < count) {
+        const ssize_t n = write(STDOUT_FILENO, bytes + written, count - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 bool AllocationFailed() {
     return allocationFailed != 0;

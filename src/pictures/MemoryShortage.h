@@ -10,8 +10,13 @@
 // sanitizer's allocator and notes nothing (it cannot run under the limit anyway).
 
 #include <QByteArray>
+#include <cstddef>
 
 namespace pictures {
+
+// Writes the bytes whole on standard output with nothing but system calls, as a signal handler
+// may; false where the output is gone.
+bool WriteToStandardOutput(const char* bytes, size_t count);
 
 // True once an allocation failed in this process.
 bool AllocationFailed();

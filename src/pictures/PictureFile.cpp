@@ -77,6 +77,16 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
 }
 
+}  // namespace
+
+QString MemoryShortageReason(qint64 limitBytes) {
+    if (limitBytes <= 0) return QStringLiteral("reading it needs more memory than there is");
+    return QStringLiteral("reading it needs more than the %1 MiB of memory a picture may take")
+        .arg(Count(static_cast<double>(limitBytes >> 20)));
+}
+
+namespace {
+
 bool TooManyPixels(QSize size) {
     return static_cast<qint64>(size.width()) * size.height() > kMostPixels;
 }

@@ -72,6 +72,10 @@ PictureRead ReadPicture(QFile& file, QSize frame);
 // on it.
 PictureRead ReadPictureFile(const QString& path, QSize frame);
 
+// Why a picture is not read that needed more memory than the limit on the reader's address
+// space, of limitBytes bytes (0 for none).
+QString MemoryShortageReason(qint64 limitBytes);
+
 // Sets, for the whole process, the limits ReadPicture holds Qt's decoders to that only they can
 // enforce. libtiff reads its own from the environment, which must not be written while other
 // threads may read it: call this once at start-up, before any other thread starts.

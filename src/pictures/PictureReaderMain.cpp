@@ -10,17 +10,16 @@
 #include <QFile>
 #include <QString>
 #include <QThreadPool>
-#include <cerrno>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <new>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pictures/MemoryShortage.h"
 #include "pictures/PictureFile.h"
-#include "platform/Numbers.h"
+#include "platform/Files.h"
 #include "platform/PictureAnswer.h"
 
 namespace {
@@ -31,38 +30,14 @@ constexpr int kLargestFrameSide = 8192;
 // Why a picture that ran out of memory is not read, with the limit the reader runs under.
 QString ShortageReason() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return QStringLiteral("reading it needs more memory than there is");
-    const double mebibytes = static_cast<double>(limit.rlim_cur >> 20);
-    return QStringLiteral("reading it needs more than the %1 MiB of memory a picture may take")
-        .arg(platform::Format(mebibytes, QStringLiteral("###,###")));
+    const bool limited = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    return pictures::MemoryShortageReason(limited ? static_cast<qint64>(limit.rlim_cur) : 0);
 }
 
 int FrameSide(const char* text) {
     bool ok = false;
     const int side = QByteArray(text).toInt(&ok);
     return ok && side >= 1 && side <= kLargestFrameSide ? side : 0;
-}
-
-// Why standard input is not a picture file to read; empty when it is.
-QString InputNotReadReason() {
-    struct stat status {};
-    if (fstat(STDIN_FILENO, &status) != 0) return QStringLiteral("no file was handed over");
-    if (!S_ISREG(status.st_mode)) return QStringLiteral("it is not a file");
-    if (status.st_size > platform::kMostPictureFileBytes) return QStringLiteral("it is too long");
-    return {};
-}
-
-bool WriteAll(const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.constData() + written,
-                                static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += n;
-    }
-    return true;
 }
 
 platform::PictureAnswer Refusal(const QString& reason) {
@@ -72,13 +47,13 @@ platform::PictureAnswer Refusal(const QString& reason) {
 }
 
 platform::PictureAnswer Read(QSize frame) {
-    if (const QString why = InputNotReadReason(); !why.isEmpty()) return Refusal(why);
-    QFile file;
-    if (!file.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return Refusal(file.errorString());
+    QString reason;
+    const std::unique_ptr<QFile> file =
+        platform::AdoptRegularFile(STDIN_FILENO, platform::kMostPictureFileBytes, &reason);
+    if (!file) return Refusal(reason);
     pictures::PictureRead read;
     try {
-        read = pictures::ReadPicture(file, frame);
+        read = pictures::ReadPicture(*file, frame);
     } catch (const std::bad_alloc&) {
         return Refusal(ShortageReason());
     }
@@ -124,5 +99,8 @@ int main(int argc, char* argv[]) {
     platform::PictureAnswer answer = Refusal(QStringLiteral("the picture reader could not start"));
     pool->start([&answer, frame] { answer = Read(frame); });
     pool->waitForDone();
-    return WriteAll(platform::EncodePictureAnswer(answer)) ? 0 : 1;
+    const QByteArray bytes = platform::EncodePictureAnswer(answer);
+    return pictures::WriteToStandardOutput(bytes.constData(), static_cast<size_t>(bytes.size()))
+               ? 0
+               : 1;
 }

@@ -65,34 +65,30 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error, qin
     return bytes;
 }
 
-std::unique_ptr<QFile> OpenRegularFile(const QString& path, qint64 mostBytes, QString* error) {
-    const auto refuse = [error](const QString& reason) {
+namespace {
+
+QString SystemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why what stands there is not read: a folder, a device, a pipe or a socket.
+std::optional<QString> KindRefused(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("it is a device, pipe or socket, not a file");
+    return std::nullopt;
+}
+
+// The open descriptor as a file named so, if it is a regular file of at most mostBytes bytes;
+// else closed, and nullptr with the reason.
+std::unique_ptr<QFile> Adopt(int fd, const QString& name, qint64 mostBytes, QString* error) {
+    const auto closeAndRefuse = [&](const QString& reason) {
+        ::close(fd);
         if (error) *error = reason;
         return std::unique_ptr<QFile>();
     };
-    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
-    // What is there decides the message; the opened file itself is checked again below, as the
-    // path may change between the two.
-    const auto kindRefused = [](const struct stat& st) -> std::optional<QString> {
-        if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
-        if (!S_ISREG(st.st_mode))
-            return QStringLiteral("it is a device, pipe or socket, not a file");
-        return std::nullopt;
-    };
-    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0) return refuse(systemReason());
-    if (const auto reason = kindRefused(st)) return refuse(*reason);
-
-    // Not blocking: opening a named pipe for reading would wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return refuse(systemReason());
-    const auto closeAndRefuse = [&](const QString& reason) {
-        ::close(fd);
-        return refuse(reason);
-    };
-    if (::fstat(fd, &st) != 0) return closeAndRefuse(systemReason());
-    if (const auto reason = kindRefused(st)) return closeAndRefuse(*reason);
+    if (::fstat(fd, &st) != 0) return closeAndRefuse(SystemReason());
+    if (const auto reason = KindRefused(st)) return closeAndRefuse(*reason);
     if (st.st_size > mostBytes) {
         return closeAndRefuse(
             QStringLiteral("it is too long (%1 bytes; at most %2 bytes)")
@@ -101,10 +97,34 @@ std::unique_ptr<QFile> OpenRegularFile(const QString& path, qint64 mostBytes, QS
     }
     // A regular file never blocks; reads go on as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    auto file = std::make_unique<QFile>(path);
+    auto file = std::make_unique<QFile>(name);
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return closeAndRefuse(file->errorString());
     return file;
+}
+
+}  // namespace
+
+std::unique_ptr<QFile> OpenRegularFile(const QString& path, qint64 mostBytes, QString* error) {
+    const auto refuse = [error](const QString& reason) {
+        if (error) *error = reason;
+        return std::unique_ptr<QFile>();
+    };
+    // What is there decides the message; the opened file itself is checked again, as the path
+    // may change between the two.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return refuse(SystemReason());
+    if (const auto reason = KindRefused(st)) return refuse(*reason);
+
+    // Not blocking: opening a named pipe for reading would wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return refuse(SystemReason());
+    return Adopt(fd, path, mostBytes, error);
+}
+
+std::unique_ptr<QFile> AdoptRegularFile(int fd, qint64 mostBytes, QString* error) {
+    return Adopt(fd, QString(), mostBytes, error);
 }
 
 namespace {

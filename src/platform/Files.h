@@ -42,6 +42,10 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nu
 std::unique_ptr<QFile> OpenRegularFile(const QString& path, qint64 mostBytes,
                                        QString* error = nullptr);
 
+// The same for a file open already (a program's standard input, say): it takes the descriptor
+// over, and closes it where it refuses the file.
+std::unique_ptr<QFile> AdoptRegularFile(int fd, qint64 mostBytes, QString* error = nullptr);
+
 // Creates a new file holding exactly the bytes. The bytes go to a temporary file in the same
 // folder first, which is then moved to the path only if nothing exists there yet; an existing
 // file is never replaced and a half-written file never appears under the path. Returns false

@@ -100,7 +100,10 @@ void EndNow(QProcess* process) {
 
 }  // namespace
 
-PictureReading::PictureReading(QObject* parent) : QObject(parent) {}
+PictureReading::PictureReading(QObject* parent) : QObject(parent), deadline_(new QTimer(this)) {
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] { refuse(TookTooLong()); });
+}
 
 PictureReading::~PictureReading() {
     // Readers still being ended, and the one reading, are children: none outlives this.
@@ -141,7 +144,7 @@ qint64 PictureReading::readerProcessId() const {
 }
 
 void PictureReading::stop() {
-    if (deadline_ != nullptr) deadline_->stop();
+    deadline_->stop();
     done_ = nullptr;
     answer_.clear();
     QProcess* process = std::exchange(process_, nullptr);
@@ -202,11 +205,6 @@ void PictureReading::start(const QString& path, QSize frame, Done done) {
                 if (error == QProcess::FailedToStart && process_ != nullptr)
                     refuse(ReaderNotStarted(program, process_->errorString()));
             });
-    if (deadline_ == nullptr) {
-        deadline_ = new QTimer(this);
-        deadline_->setSingleShot(true);
-        connect(deadline_, &QTimer::timeout, this, [this] { refuse(TookTooLong()); });
-    }
     deadline_->start(Deadline());
     process_->start(QIODevice::ReadOnly);
     // The reader holds the file now; the program lets go of it.

@@ -85,7 +85,7 @@ private:
     void readerEnded(int exitCode, bool crashed);
 
     QProcess* process_ = nullptr;
-    QTimer* deadline_ = nullptr;
+    QTimer* deadline_;
     QByteArray answer_;
     QSize frame_;
     Done done_;

@@ -38,8 +38,6 @@ constexpr QRgb kGreen = 0xFF00FF00;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kDark = 0xFF102040;  // the colour of the test's picture of the sample
-// Long enough for any reading of a test picture, on the slowest build.
-constexpr int kLongWaitMs = 120000;
 
 class AnalysisAreasTest : public StartedAppFixture {
 protected:
@@ -682,8 +680,7 @@ TEST_F(AnalysisAreasTest, AReadingThatEndsBadlyIsReportedAndKeepsTheBackground) 
     AnalysisAreas* areas = AnalysisAreas::instance();
     areas->show();
     const Background before = dropProbe(areas);
-    const QString crashing = folder->write("crashing reader", "#!/bin/sh\nkill -SEGV $$\n");
-    QFile::setPermissions(crashing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString crashing = StandInReader(*folder, "crashing reader", "kill -SEGV $$");
     const QString slow = folder->write("slow.tif", SlowDeflateTiff());
     const QString sample = writePicture("sample.png", 64, 64, "PNG");
     const struct {

@@ -26,15 +26,6 @@ using namespace std::chrono_literals;
 
 constexpr quint32 kLeft = 0x204060;
 constexpr quint32 kRight = 0xE0C0A0;
-// Long enough for any reading of a test picture, on the slowest build.
-constexpr int kLongWaitMs = 120000;
-
-// A stand-in for the reader: a shell script that does what it is told.
-QString StandIn(const TempFolder& folder, const QString& name, const QByteArray& script) {
-    const QString path = folder.write(name, "#!/bin/sh\n" + script + "\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
 
 class PictureReadingTest : public ::testing::Test {
 protected:
@@ -99,7 +90,7 @@ TEST_F(PictureReadingTest, ReadsAPictureInAProcessOfItsOwnAndHandsBackTheFrame) 
 TEST_F(PictureReadingTest, ARefusalSaysWhatBecameOfTheReading) {
     const QString picture = folder.write("sample.png", HalvesPng(64, 64, kLeft, kRight));
     const auto standIn = [this](const char* name, const char* script) {
-        return StandIn(folder, QString::fromLatin1(name), script);
+        return StandInReader(folder, QString::fromLatin1(name), script);
     };
     const struct {
         const char* what;

@@ -80,3 +80,9 @@ bool HoldsFileOpen(const QString& path) {
     }
     return false;
 }
+
+QString StandInReader(const TempFolder& folder, const QString& name, const QByteArray& script) {
+    const QString path = folder.write(name, "#!/bin/sh\n" + script + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}

@@ -12,6 +12,8 @@
 #include <set>
 #include <utility>
 
+#include "TempFolder.h"
+
 // Waits (handling events) until a equals b, for at most five seconds, then checks it. Generous
 // because the sanitizer build runs on loaded machines; it returns as soon as the values agree.
 #define EXPECT_EVENTUALLY_EQ(a, b)                                \
@@ -28,11 +30,18 @@ bool DropUrls(QWidget* target, const QList<QUrl>& urls, QPoint at);
 // The widget rendered as an image of its own size.
 QImage Render(QWidget* widget);
 
+// Long enough for a picture reader to end, on the slowest build: tests wait for it to end, up to
+// this.
+inline constexpr int kLongWaitMs = 120000;
+
 // True once the process is gone: ended and reaped, nothing of it left.
 bool ProcessGone(qint64 pid);
 
 // True when this process holds the file open.
 bool HoldsFileOpen(const QString& path);
+
+// A stand-in for the picture reader in the folder: a shell script that does what it is told.
+QString StandInReader(const TempFolder& folder, const QString& name, const QByteArray& script);
 
 // Pixel positions as (x, y).
 using Pixels = std::set<std::pair<int, int>>;
