@@ -88,11 +88,13 @@ bool ReadByTheReaderIntoBackground(const QString& path) {
 }
 
 // range(0): the picture's side in pixels; range(1): 0 for 8-bit RGB pixels, which the decoder
-// reduces while it reads, 1 for 8-bit palette pixels, which are decoded whole.
+// reduces while it reads, 1 for 8-bit palette pixels and 2 for 8-bit colour with alpha, which are
+// decoded whole.
 void BM_OpenPngPicture(benchmark::State& state) {
     Application();
     const int side = static_cast<int>(state.range(0));
-    const PngPixels pixels = state.range(1) == 0 ? PngPixels::Rgb8 : PngPixels::Palette8;
+    constexpr PngPixels kPixels[] = {PngPixels::Rgb8, PngPixels::Palette8, PngPixels::Rgba8};
+    const PngPixels pixels = kPixels[state.range(1)];
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sample.png"));
     QFile out(path);
@@ -114,8 +116,8 @@ void BM_OpenPngPicture(benchmark::State& state) {
         static_cast<double>(peak) / (static_cast<double>(side) * side);
 }
 BENCHMARK(BM_OpenPngPicture)
-    ->ArgNames({"side", "palette"})
-    ->ArgsProduct({{5000, 8192}, {0, 1}})
+    ->ArgNames({"side", "pixels"})
+    ->ArgsProduct({{5000, 8192}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 // The scans of a JPEG file, as the picture reader counts them.
@@ -184,8 +186,7 @@ QByteArray GreyDcScans() {
     return ManyScanJpeg(8192, 1, pictures::kMostJpegScans, FurtherScans::Dc);
 }
 QByteArray HalvedChromaDcScans() {
-    return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc,
-                        Chroma::Halved);
+    return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc, Chroma::Halved);
 }
 QByteArray ColourDcScans() {
     return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc);
@@ -314,8 +315,7 @@ QByteArray LibtiffColourLzmaTiff() {
 // (pictures::kMostTiffBlocks), or JPEG strips that decode more pixels than the picture has, every
 // strip or tile one stream of arithmetic codes and no coded data of as many scans as allowed
 // (pictures::kMostTiffJpegScans) that asks for a restart after every block, or of one scan.
-QByteArray SlowestJpeg(QSize size, int components,
-                       int scans = pictures::kMostTiffJpegScans) {
+QByteArray SlowestJpeg(QSize size, int components, int scans = pictures::kMostTiffJpegScans) {
     return ManyScanJpeg(size, components, scans, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic,
                         1);
 }
@@ -513,8 +513,8 @@ void BM_DropRead(benchmark::State& state, QByteArray (*make)(), const char* name
         return;
     }
     for (auto _ : state) {
-        const bool read = inReader ? ReadByTheReaderIntoBackground(file.path)
-                                   : ReadIntoBackground(file.path);
+        const bool read =
+            inReader ? ReadByTheReaderIntoBackground(file.path) : ReadIntoBackground(file.path);
         if (!read) state.SkipWithError("the picture was refused");
     }
 }

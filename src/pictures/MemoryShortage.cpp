@@ -1,5 +1,7 @@
 #include "pictures/MemoryShortage.h"
 
+#include "pictures/AllocationFailures.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -13,8 +15,6 @@ namespace pictures {
 
 namespace {
 
-volatile sig_atomic_t allocationFailed = 0;
-
 // Written from a signal handler: kept whole from the start, never changed after, and in no memory
 // that is ever freed. An answer is a reason of a few words.
 char fatalAnswer[4096];
@@ -26,14 +26,14 @@ void WriteAnswerAndEnd() {
 }
 
 void OnFatalSignal(int signal) {
-    if (allocationFailed && fatalAnswerBytes > 0) WriteAnswerAndEnd();
+    if (AllocationFailed() && fatalAnswerBytes > 0) WriteAnswerAndEnd();
     // As it would have ended: the handler is gone (SA_RESETHAND), and the signal comes again.
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
 void OnTerminate() {
-    if (allocationFailed && fatalAnswerBytes > 0) WriteAnswerAndEnd();
+    if (AllocationFailed() && fatalAnswerBytes > 0) WriteAnswerAndEnd();
     std::abort();
 }
 
@@ -51,7 +51,7 @@ bool WriteToStandardOutput(const char* bytes, size_t count) {
 }
 
 bool AllocationFailed() {
-    return allocationFailed != 0;
+    return AllocationFailures() != 0;
 }
 
 void AnswerOnFatalErrorAfterShortage(const QByteArray& answer) {
@@ -80,7 +80,7 @@ namespace pictures {
 namespace {
 
 void Note(const void* got, size_t asked) {
-    if (got == nullptr && asked > 0) allocationFailed = 1;
+    if (got == nullptr && asked > 0) NoteAllocationFailure();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // The picture reader runs under a limit on its memory that the operating system enforces: an
 // allocation past it fails. Each decoder meets such a failure in its own way (an error of its
-// own, a null picture, an exception, or a crash where it does not check), so the reader notes
-// every allocation that fails, and whatever follows, answers that the picture needs more memory
-// than a picture may take.
+// own, a null picture, an exception, a crash where it does not check, or, for what it can do
+// without, a warning and on), so the reader notes every allocation that fails
+// (AllocationFailures.h). A decoder that gives up right after one gave up for memory
+// (DecoderInput.h); an exception that nobody catches, or a crash, after any one is answered as
+// a picture that needs more memory than a picture may take.
 //
 // Allocations are noted by the reader's own malloc, calloc, realloc and aligned allocations,
 // which hand each request on to the C library's allocator. A sanitizer build keeps the

@@ -1,5 +1,6 @@
 #include "pictures/PictureFile.h"
 
+#include "pictures/DecoderInput.h"
 #include "pictures/JpegHeader.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PngTransparentColour.h"
@@ -162,22 +163,17 @@ void MakeTransparent(QImage& image, const PngTransparentColour& colour) {
 }
 
 // True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
-// picture decodes to 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row (an
-// interlaced picture it decodes whole first, with a premultiplied copy when it has alpha: at
-// most 8 bytes a pixel); its JPEG reader decodes at a fraction of the size (a progressive JPEG
-// keeps up to 8 bytes a pixel of coefficients meanwhile). Pictures of other pixels Qt would
-// decode whole and convert to 32-bit or 64-bit colour before reducing, a second copy as large
-// as the first or larger, which drawing them reduced avoids.
+// picture decodes to opaque 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row
+// (an interlaced picture it decodes whole first); its JPEG reader decodes at a fraction of the
+// size (a progressive JPEG keeps up to 8 bytes a pixel of coefficients meanwhile). A picture with
+// alpha, or with a transparent colour, is left to ReducedByDrawing: Qt's PNG reader reduces it
+// without weighing each colour by its alpha, so that the colour stored under transparent pixels,
+// which nothing shows, would bleed into every edge. Pictures of other pixels Qt would decode whole
+// and convert to 32-bit or 64-bit colour before reducing, a second copy as large as the first or
+// larger, which drawing them reduced avoids.
 bool DecoderReduces(const QImageReader& reader) {
-    if (!reader.supportsOption(QImageIOHandler::ScaledSize)) return false;
-    switch (reader.imageFormat()) {
-        case QImage::Format_RGB32:
-        case QImage::Format_ARGB32:
-        case QImage::Format_ARGB32_Premultiplied:
-            return true;
-        default:
-            return false;
-    }
+    return reader.supportsOption(QImageIOHandler::ScaledSize) &&
+           reader.imageFormat() == QImage::Format_RGB32;
 }
 
 // The picture, which does not fit the size, reduced to it: drawn smoothed, reading the pixels as
@@ -236,8 +232,8 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     // Qt's PNG reader reads such a picture right only without its tRNS chunks.
     std::optional<PngWithoutTransparentColour> withoutColour;
     if (pngTransparency.hidden) withoutColour.emplace(file);
-    QImageReader reader(withoutColour ? static_cast<QIODevice*>(&*withoutColour) : &file,
-                        format.decoder);
+    DecoderInput input(withoutColour ? static_cast<QIODevice&>(*withoutColour) : file);
+    QImageReader reader(&input, format.decoder);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     // Qt's JPEG reader looks for the orientation in the first APP1 segment only.
@@ -250,8 +246,10 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     if (decoderReduces) reader.setScaledSize(Turned(declared.boundedTo(frame), turn));
 
     QImage image = reader.read();
-    if (image.isNull())
-        return refuse(tiffMessages.tooManyJpegScans() ? TooManyTiffScans() : reader.errorString());
+    if (image.isNull()) {
+        if (tiffMessages.tooManyJpegScans()) return refuse(TooManyTiffScans());
+        return {{}, {}, reader.errorString(), input.allocationFailedSinceLastRead()};
+    }
     // A header may state a size that is not the picture's (Qt takes a GIF's size from its first
     // frame, but decodes the whole screen around it): what was decoded counts too.
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
@@ -263,7 +261,10 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     } else {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
-    return {Upright(std::move(image), turn), original, {}};
+    image = Upright(std::move(image), turn);
+    // Only a copy that could not be made is null here.
+    if (image.isNull()) return {{}, {}, MemoryShortageReason(0), true};
+    return {std::move(image), original, {}};
 }
 
 }  // namespace pictures

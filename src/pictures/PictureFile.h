@@ -47,6 +47,10 @@ struct PictureRead {
     QSize original;
     // Why the picture is not read; empty when it is.
     QString refusal;
+    // The picture is not read because memory ran out: the decoder gave up where an allocation
+    // had just failed, or a copy could not be made. Never so for the reader's own refusals (the
+    // size, the scans, the format), whatever failed before them.
+    bool memoryRanOut = false;
 
     bool isRead() const { return !image.isNull(); }
 };

@@ -57,8 +57,7 @@ platform::PictureAnswer Read(QSize frame) {
     } catch (const std::bad_alloc&) {
         return Refusal(ShortageReason());
     }
-    if (!read.isRead())
-        return Refusal(pictures::AllocationFailed() ? ShortageReason() : read.refusal);
+    if (!read.isRead()) return Refusal(read.memoryRanOut ? ShortageReason() : read.refusal);
     const QImage image = read.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     platform::PictureAnswer answer;
     answer.size = image.size();

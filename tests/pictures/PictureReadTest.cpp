@@ -254,8 +254,7 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
         SCOPED_TRACE(c.what);
         QSize original(-7, -7);
         QString error;
-        const std::unique_ptr<QImage> picture =
-            Open(c.make(folder), kFrame, &original, &error);
+        const std::unique_ptr<QImage> picture = Open(c.make(folder), kFrame, &original, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
         EXPECT_EQ(QSize(picture->width(), picture->height()), c.size);
         EXPECT_EQ(original, c.original);
@@ -502,8 +501,7 @@ TEST(PictureOpen, TurnsACameraPictureUprightBeforeFittingItToTheFrame) {
         const QString path = folder.write("camera.jpg", CameraJpeg(c.orientation, c.xmpFirst));
         QSize original(-7, -7);
         QString error;
-        const std::unique_ptr<QImage> picture =
-            Open(path, c.frame, &original, &error);
+        const std::unique_ptr<QImage> picture = Open(path, c.frame, &original, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
         EXPECT_EQ(QSize(picture->width(), picture->height()), c.size);
         EXPECT_EQ(original, c.original);
@@ -543,8 +541,8 @@ TEST(PictureOpen, ReducesATurnedPictureAsStoredWithoutLosingAOnePixelLine) {
     QSize original;
     QString error;
     const std::unique_ptr<QImage> picture =
-        Open(folder.write("turned.jpg", WithExifOrientation(jpeg, 6)),
-                                QSize(400, 200), &original, &error);
+        Open(folder.write("turned.jpg", WithExifOrientation(jpeg, 6)), QSize(400, 200), &original,
+             &error);
     ASSERT_NE(picture, nullptr) << error.toStdString();
     EXPECT_EQ(original, QSize(1600, 800));
     ASSERT_EQ(QSize(picture->width(), picture->height()), QSize(400, 200));
@@ -602,9 +600,9 @@ TEST(PictureOpen, ReadsATiffOfJpegTilesOfAsManyScansAsAllowed) {
         const QByteArray tile = ManyScanJpeg(16, c.separate ? 1 : c.samples, 4, FurtherScans::Dc,
                                              Chroma::Full, Coding::Arithmetic);
         QString error;
-        const std::unique_ptr<QImage> picture = Open(
-            folder.write("tiles.tif", JpegTiledTiff(64, 16, c.samples, c.separate, tile)), kFrame,
-            nullptr, &error);
+        const std::unique_ptr<QImage> picture =
+            Open(folder.write("tiles.tif", JpegTiledTiff(64, 16, c.samples, c.separate, tile)),
+                 kFrame, nullptr, &error);
         ASSERT_NE(picture, nullptr) << error.toStdString();
         EXPECT_EQ(QSize(picture->width(), picture->height()), QSize(64, 64));
     }
@@ -729,10 +727,10 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
          Clear},
         // The renaming device holds 64 KiB of the file at a time.
         {"behind more than 64 KiB of other chunks",
-         QuarterKeyedPng(80, 40, kGrey,
-                         PngChunk("tEXt", "Comment" + QByteArray(1, '\0') +
-                                              QByteArray(70000, 'x')) +
-                             comment + trns),
+         QuarterKeyedPng(
+             80, 40, kGrey,
+             PngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(70000, 'x')) + comment +
+                 trns),
          Clear},
         // libpng passes over a tRNS chunk of a broken check sum or of the wrong length, and one
         // after the pixels; it takes the first sound one, and passes over any later one.
@@ -763,7 +761,9 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
         {"8-bit colour",
          Rgb8Png(
              80, 40,
-             [](int x, int y) -> quint32 { return y < 10 ? 0x808080 : x < 40 ? kGreen : kBlue; },
+             [](int x, int y) -> quint32 { return y < 10   ? 0x808080
+                                                  : x < 40 ? kGreen
+                                                           : kBlue; },
              Trns(0x80, 0x80, 0x80)),
          Clear},
     };
@@ -824,8 +824,71 @@ TEST(PictureOpen, ReadsASixteenBitColourPngWithATransparentColourAsItIs) {
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(lighterEdge, 0) << "row 74: " << std::hex << image.pixel(100, 74) << ", row 75: "
-                              << image.pixel(100, 75);
+    EXPECT_EQ(lighterEdge, 0) << "row 74: " << std::hex << image.pixel(100, 74)
+                              << ", row 75: " << image.pixel(100, 75);
+}
+
+// A transparent picture is reduced from its colours weighed by their alpha, however its
+// transparency is stored: the colour stored under its transparent pixels, which nothing shows,
+// never reaches the pixels it is reduced to. A picture of one-pixel columns, opaque between
+// transparent, reduced to half its width, is the opaque colour at half alpha throughout.
+TEST(PictureOpen, ReducesATransparentPictureWithoutTheColourUnderItsTransparentPixels) {
+    struct Case {
+        PngStored stored;
+        const char* what;
+        bool alpha;  // stores an alpha sample, so that any colour may lie under alpha 0
+    };
+    const Case kinds[] = {
+        {PngStored::Rgba8, "8-bit colour with alpha", true},
+        {PngStored::GreyAlpha8, "8-bit grey with alpha", true},
+        {PngStored::Rgb8KeyedWhite, "8-bit colour with a transparent colour", false},
+        {PngStored::Rgba16, "16-bit colour with alpha", true},
+        {PngStored::GreyAlpha16, "16-bit grey with alpha", true},
+        {PngStored::Rgb16KeyedWhite, "16-bit colour with a transparent colour", false},
+    };
+    struct Columns {
+        quint32 opaque;  // 0xRRGGBB
+        quint32 under;   // stored under the transparent columns
+    };
+    TempFolder folder;
+    for (const Case& kind : kinds) {
+        for (const bool interlaced : {false, true}) {
+            // A transparent colour is stored white: the opaque columns are black then.
+            std::vector<Columns> columns = {{0x000000, 0xFFFFFF}};
+            if (kind.alpha) columns.push_back({0xFFFFFF, 0x000000});
+            for (const Columns& c : columns) {
+                SCOPED_TRACE(testing::Message()
+                             << kind.what << (interlaced ? ", interlaced" : "") << ", opaque "
+                             << std::hex << c.opaque << " beside " << c.under);
+                const QByteArray png = LibpngWritten(
+                    1024, 1024, kind.stored, interlaced,
+                    [&](int x, int) { return x % 2 == 0 ? 0xFF000000u | c.opaque : c.under; });
+                ASSERT_FALSE(png.isEmpty());
+                QString error;
+                const std::unique_ptr<QImage> picture =
+                    Open(folder.write("columns.png", png), kFrame, nullptr, &error);
+                ASSERT_NE(picture, nullptr) << error.toStdString();
+                const QImage& image = *picture;
+                ASSERT_EQ(image.size(), QSize(512, 512));
+                // Premultiplied: half alpha, and each colour sample half the opaque one's.
+                const int want = (c.opaque & 0xFF) == 0 ? 0 : -1;  // -1: as the alpha
+                int wrong = 0;
+                QRgb first = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb got = image.pixel(x, y);
+                        const int a = qAlpha(got);
+                        const int sample = want < 0 ? a : want;
+                        if (a < 127 || a > 128 || qRed(got) != sample || qGreen(got) != sample ||
+                            qBlue(got) != sample) {
+                            if (wrong++ == 0) first = got;
+                        }
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << "first wrong pixel " << std::hex << first;
+            }
+        }
+    }
 }
 
 // Pictures from Qt's writer, of 16-bit and of 8-bit colour, given chunks chosen at random before
@@ -947,8 +1010,7 @@ TEST(PictureOpen, WritesAFewOfTheDecodersMessagesOnAPicture) {
             "tiles.tif", SharedBlockTiff({.width = 16, .height = c.height, .tileSide = 16}, tile));
         CapturedStandardError captured(folder.file(QStringLiteral("stderr.txt")));
         QString error;
-        const std::unique_ptr<QImage> picture =
-            Open(path, kFrame, nullptr, &error);
+        const std::unique_ptr<QImage> picture = Open(path, kFrame, nullptr, &error);
         const QStringList lines = captured.lines();
         ASSERT_NE(picture, nullptr) << error.toStdString();
         const QString text = lines.join(u'\n');

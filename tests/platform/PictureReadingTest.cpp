@@ -179,24 +179,37 @@ TEST_F(PictureReadingTest, AReadingPastTheDeadlineIsEndedAndRefused) {
 }
 
 // The operating system holds the reader to the memory limit, and a picture that needs more is
-// refused saying so. A PNG of 47 bytes whose text chunk claims 2 GB has libpng ask for 2 GB; an
-// ordinary 16-bit colour picture of 8192 x 8192 pixels takes 512 MiB decoded, which a lower limit
-// does not allow.
-TEST_F(PictureReadingTest, APictureThatNeedsMoreMemoryThanTheLimitIsRefusedSayingSo) {
+// refused saying so; but only where the decoder gave up because memory ran out. A text chunk
+// that claims 2 GB has libpng ask for 2 GB, which it does without: it warns and reads on, and the
+// picture is read, or refused for what is wrong with it after; and a picture too large by its
+// header is refused for that. An ordinary 16-bit colour picture of 8192 x 8192 pixels takes
+// 512 MiB decoded, which a lower limit does not allow.
+TEST_F(PictureReadingTest, APictureIsRefusedForMemoryOnlyWhereMemoryRanOut) {
     if (!PictureReading::MemoryLimited())
         GTEST_SKIP() << "no memory limit in a build with AddressSanitizer, whose reader reserves "
                         "far more address space than any limit allows";
+    const QByteArray claim = "tEXt";
     const struct {
         const char* what;
         qint64 limit;  // 0 for the program's own
         QByteArray picture;
-        const char* reason;
+        QString reason;  // empty: read
     } cases[] = {
-        {"a text chunk of 2 GB", 0, PngClaimingChunk("tEXt", 2000000000u),
-         "reading it needs more than the 1,536 MiB of memory a picture may take"},
         {"16-bit colour of 8192 x 8192 under 400 MiB", 400LL << 20,
          HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Rgb16),
          "reading it needs more than the 400 MiB of memory a picture may take"},
+        {"a text chunk of 2 GB, then sound pixels",
+         0,
+         PngClaimingChunkBeforePixels(QSize(8, 8), "tEXt", 2000000000u),
+         {}},
+        {"a text chunk of 2 GB, then pixels of a broken check sum", 0,
+         PngClaimingChunkBeforePixels(QSize(8, 8), "tEXt", 2000000000u, false),
+         "Unable to read image data"},
+        {"a text chunk of 2 GB in a picture too large by its header", 0,
+         PngClaimingChunkBeforePixels(QSize(10000, 10000), "tEXt", 2000000000u),
+         "it is too large (10000 x 10000 pixels; at most 67,108,864 pixels, such as 8192 x 8192)"},
+        {"a text chunk of 2 GB, then the end of the file", 0, PngClaimingChunk("tEXt", 2000000000u),
+         "Unable to read image data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,8 +217,8 @@ TEST_F(PictureReadingTest, APictureThatNeedsMoreMemoryThanTheLimitIsRefusedSayin
         calls = 0;
         start(folder.write("large.png", c.picture));
         ASSERT_TRUE(waitForTheEnd());
-        EXPECT_EQ(outcome.picture, nullptr);
         EXPECT_EQ(outcome.refusal, c.reason);
+        EXPECT_EQ(outcome.picture != nullptr, c.reason.isEmpty());
     }
 }
 

@@ -94,3 +94,93 @@ std::optional<LibpngPicture> LibpngDecoded(const QByteArray& png, long long most
     if (!Read(png, &key, &picture, mostPixels)) return std::nullopt;
     return picture;
 }
+
+namespace {
+
+void WriteBytes(png_structp png, png_bytep data, size_t length) {
+    auto* bytes = static_cast<QByteArray*>(png_get_io_ptr(png));
+    bytes->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+}
+
+void Flush(png_structp) {}
+
+bool IsDeep(PngStored stored) {
+    return stored == PngStored::Rgba16 || stored == PngStored::GreyAlpha16 ||
+           stored == PngStored::Rgb16KeyedWhite;
+}
+
+// The samples of one pixel as stored, most significant byte first for 16 bits.
+void AppendPixel(std::vector<png_byte>& row, PngStored stored, quint32 argb) {
+    const int alpha = static_cast<int>(argb >> 24);
+    int red = static_cast<int>((argb >> 16) & 0xFF);
+    int green = static_cast<int>((argb >> 8) & 0xFF);
+    int blue = static_cast<int>(argb & 0xFF);
+    const auto put = [&](int value, bool deep) {
+        row.push_back(static_cast<png_byte>(value));
+        if (deep) row.push_back(static_cast<png_byte>(value));  // 0xAB becomes 0xABAB
+    };
+    const bool deep = IsDeep(stored);
+    switch (stored) {
+        case PngStored::Rgba8:
+        case PngStored::Rgba16:
+            for (const int v : {red, green, blue, alpha}) put(v, deep);
+            break;
+        case PngStored::GreyAlpha8:
+        case PngStored::GreyAlpha16:
+            put(red, deep);
+            put(alpha, deep);
+            break;
+        case PngStored::Rgb8KeyedWhite:
+        case PngStored::Rgb16KeyedWhite:
+            if (alpha == 0) red = green = blue = 0xFF;
+            for (const int v : {red, green, blue}) put(v, deep);
+            break;
+    }
+}
+
+// Writes the rows into `out`; false where libpng gives up. No object with a destructor lives in
+// this frame: libpng leaves it by longjmp.
+bool Write(QByteArray* out, int width, int height, PngStored stored, bool interlaced,
+           png_bytepp rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, GiveUp, Quiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, WriteBytes, Flush);
+    const bool deep = IsDeep(stored);
+    int colourType = PNG_COLOR_TYPE_RGB;
+    if (stored == PngStored::Rgba8 || stored == PngStored::Rgba16) colourType = PNG_COLOR_TYPE_RGBA;
+    if (stored == PngStored::GreyAlpha8 || stored == PngStored::GreyAlpha16)
+        colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 deep ? 16 : 8, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (colourType == PNG_COLOR_TYPE_RGB) {
+        png_color_16 white{};
+        white.red = white.green = white.blue = deep ? 0xFFFF : 0xFF;
+        png_set_tRNS(png, info, nullptr, 0, &white);
+    }
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+QByteArray LibpngWritten(int width, int height, PngStored stored, bool interlaced,
+                         const std::function<quint32(int x, int y)>& pixel) {
+    std::vector<std::vector<png_byte>> rows(static_cast<size_t>(height));
+    std::vector<png_bytep> rowPointers;
+    for (int y = 0; y < height; ++y) {
+        std::vector<png_byte>& row = rows[static_cast<size_t>(y)];
+        for (int x = 0; x < width; ++x) AppendPixel(row, stored, pixel(x, y));
+        rowPointers.push_back(row.data());
+    }
+    QByteArray bytes;
+    if (!Write(&bytes, width, height, stored, interlaced, rowPointers.data())) return {};
+    return bytes;
+}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,3 +36,13 @@ struct LibpngPicture {
 // it (png_read_end: the chunks after the pixels too). Nothing where libpng gives up, or
 // where the picture has more than mostPixels. Its warnings are not written anywhere.
 std::optional<LibpngPicture> LibpngDecoded(const QByteArray& png, long long mostPixels = 1LL << 20);
+
+// How the pixels of a PNG written by LibpngWritten are stored.
+enum class PngStored { Rgba8, GreyAlpha8, Rgb8KeyedWhite, Rgba16, GreyAlpha16, Rgb16KeyedWhite };
+
+// A PNG file of the pixels, written by libpng itself: each pixel's colour and alpha (0xAARRGGBB,
+// grey taken from the red) in the form asked for, interlaced (Adam7) or not. The keyed forms have
+// no alpha: they name white as their transparent colour (a tRNS chunk), and every pixel whose
+// alpha is 0 is written white, the others opaque in their colour.
+QByteArray LibpngWritten(int width, int height, PngStored stored, bool interlaced,
+                         const std::function<quint32(int x, int y)>& pixel);

@@ -190,7 +190,7 @@ QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then) {
     // code length codes, of which only 18 (a run of zeros, 1 bit), 0 and 1 (2 bits each) have
     // codes. Then the lengths: 256 zeros in two runs, 1 for the end of the block, 0 for the
     // distance; and the end of the block, its code the only one, 1 bit.
-    static constexpr int kCodeLengthOrder[] = {16, 17, 18, 0, 8,  7, 9,  6, 10,
+    static constexpr int kCodeLengthOrder[] = {16, 17, 18, 0,  8, 7,  9, 6,  10,
                                                5,  11, 4,  12, 3, 13, 2, 14, 1};
     constexpr qint64 kBlockBits = 3 + 5 + 5 + 4 + 18 * 3 + 2 * (1 + 7) + 2 + 2 + 1;
     // The zlib header and end: 2 + 4 bytes; the last block: its bytes and 5 more.
@@ -245,6 +245,21 @@ QByteArray PngClaimingChunk(const char* type, quint32 length) {
            QByteArray(type) + QByteArray("Title", 5) + '\0';
 }
 
+QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 length,
+                                        bool soundPixels) {
+    QByteArray header = BigEndian32(static_cast<quint32>(size.width())) +
+                        BigEndian32(static_cast<quint32>(size.height()));
+    header += '\x08';  // 8 bits a sample
+    header += '\x02';  // RGB
+    header += QByteArray(3, '\0');
+    // Eight rows of filter "None" and 8 black pixels; qCompress writes the length it packed,
+    // then a zlib stream.
+    QByteArray pixels = PngChunk("IDAT", qCompress(QByteArray(8 * (1 + 8 * 3), '\0')).mid(4));
+    if (!soundPixels) pixels[pixels.size() - 1] = static_cast<char>(pixels.back() ^ 1);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + BigEndian32(length) +
+           QByteArray(type) + pixels + PngChunk("IEND", {});
+}
+
 quint32 Crc32(const QByteArray& bytes) {
     quint32 c = 0xFFFFFFFFu;
     for (const char ch : bytes) {
@@ -257,6 +272,8 @@ quint32 Crc32(const QByteArray& bytes) {
 QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixels pixels) {
     const bool palette = pixels == PngPixels::Palette8;
     const bool wide = pixels == PngPixels::Rgb16;
+    // With alpha: the left half opaque, the right half half transparent.
+    const bool alpha = pixels == PngPixels::Rgba8;
     const auto rgbBytes = [](quint32 c) {
         const char bytes[3] = {static_cast<char>((c >> 16) & 0xFF),
                                static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
@@ -266,6 +283,7 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
     const auto pixelBytes = [&](quint32 c, char index) {
         if (palette) return QByteArray(1, index);
         const QByteArray rgb = rgbBytes(c);
+        if (alpha) return rgb + QByteArray(1, index == 0 ? '\xFF' : '\x80');
         if (!wide) return rgb;
         QByteArray twice;
         for (const char b : rgb) twice.append(b).append(b);
@@ -293,8 +311,11 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
         deflate.repeat(rowBytes - 1, 1);
     }
 
-    // Colour type 3 (palette indexes) or 2 (RGB).
-    return PngFile(width, height, wide ? 16 : 8, palette ? 3 : 2,
+    // Colour type 3 (palette indexes), 6 (RGB with alpha) or 2 (RGB).
+    return PngFile(width, height, wide ? 16 : 8,
+                   palette ? 3
+                   : alpha ? 6
+                           : 2,
                    palette ? PngChunk("PLTE", rgbBytes(left) + rgbBytes(right)) : QByteArray(),
                    deflate.finish(), {});
 }

@@ -12,11 +12,13 @@
 
 // The kinds of PNG pixels the writer makes: 8-bit RGB (colour type 2), which Qt's PNG reader
 // reduces while it decodes; 16-bit RGB, which it decodes whole at 8 bytes a pixel; and 8-bit
-// palette indexes (colour type 3), which it decodes whole at 1 byte a pixel.
-enum class PngPixels { Rgb8, Rgb16, Palette8 };
+// palette indexes (colour type 3), which it decodes whole at 1 byte a pixel; 8-bit colour with
+// alpha, which it decodes whole at 4 bytes a pixel.
+enum class PngPixels { Rgb8, Rgb16, Palette8, Rgba8 };
 
 // A PNG file, not interlaced, whose pixels left of column width / 2 are `left` and the others
-// `right` (0xRRGGBB). Only the first row is written out; every later row is stored as its
+// `right` (0xRRGGBB); of 8-bit colour with alpha (Rgba8), the left half opaque and the right
+// half of alpha 128. Only the first row is written out; every later row is stored as its
 // difference to the row above (PNG filter "Up"), all zeros, and packed as deflate's longest
 // back-references with fixed codes: 13 bits per 258 bytes of pixels, about 1.3 MB for
 // 8192 x 8192 RGB pixels, made in milliseconds without ever holding the pixels.
@@ -195,6 +197,13 @@ QByteArray SlowDeflateTiff();
 // A PNG file of 8 x 8 RGB pixels whose header is followed by the start of a chunk of the type
 // that says it is `length` bytes long, and 6 bytes of it: 47 bytes in all.
 QByteArray PngClaimingChunk(const char* type, quint32 length);
+
+// A PNG file of RGB pixels of the size, black, whose header is followed by the start of a chunk
+// of the type that says it is `length` bytes long and holds none of them, then the pixels of
+// 8 x 8 (their check sum broken where asked) and the end. A decoder that cannot hold the chunk
+// and goes on reads the pixels next.
+QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 length,
+                                        bool soundPixels = true);
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);
