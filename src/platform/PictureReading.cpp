@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTimer>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/PictureAnswer.h"
+#include "platform/PictureReaderMessages.h"
 
 namespace platform {
 
@@ -147,6 +149,7 @@ void PictureReading::stop() {
     deadline_->stop();
     done_ = nullptr;
     answer_.clear();
+    messages_.reset();
     QProcess* process = std::exchange(process_, nullptr);
     if (process == nullptr) return;
     process->disconnect();
@@ -167,14 +170,21 @@ void PictureReading::start(const QString& path, QSize frame, Done done) {
     const std::unique_ptr<QFile> file = OpenRegularFile(path, kMostPictureFileBytes, &reason);
     if (!file) return refuse(reason);
     const QString program = ReaderProgram();
-    if (!QFileInfo(program).isExecutable()) return refuse(ReaderMissing(program));
+    // A reader that is there but cannot be run says why, in the system's words.
+    if (access(QFile::encodeName(program).constData(), X_OK) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return refuse(ReaderMissing(program));
+        return refuse(ReaderNotStarted(program, QString::fromLocal8Bit(strerror(error))));
+    }
 
     process_ = new QProcess(this);
     process_->setProgram(program);
     process_->setArguments({QString::number(frame.width()), QString::number(frame.height())});
-    // The picture is the reader's standard input; its messages are the program's.
+    // The picture is the reader's standard input; its messages reach the program's, a few lines
+    // of them.
     process_->setInputChannelMode(QProcess::ForwardedInputChannel);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    messages_ = std::make_unique<PictureReaderMessages>(QFileInfo(path).fileName());
     const int fd = file->handle();
     const qint64 limitBytes = MemoryLimitSetting() > 0 ? MemoryLimitSetting() : kReaderMemoryBytes;
     const rlim_t memory = MemoryLimited() ? static_cast<rlim_t>(limitBytes) : 0;
@@ -197,6 +207,7 @@ void PictureReading::start(const QString& path, QSize frame, Done done) {
         if (getppid() != programPid) _exit(127);
     });
     connect(process_, &QProcess::readyReadStandardOutput, this, &PictureReading::takeOutput);
+    connect(process_, &QProcess::readyReadStandardError, this, &PictureReading::takeMessages);
     connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         readerEnded(exitCode, status == QProcess::CrashExit);
     });
@@ -217,8 +228,15 @@ void PictureReading::takeOutput() {
     if (answer_.size() > MostPictureAnswerBytes(frame_)) refuse(NoAnswer());
 }
 
+void PictureReading::takeMessages() {
+    if (process_ == nullptr || messages_ == nullptr) return;
+    // Read however much comes, so that the reader never waits on the program to write.
+    messages_->take(process_->readAllStandardError());
+}
+
 void PictureReading::readerEnded(int exitCode, bool crashed) {
     if (process_ == nullptr) return;
+    takeMessages();
     takeOutput();
     if (process_ == nullptr) return;
     if (crashed) return refuse(ReaderCrashed(exitCode));

@@ -22,6 +22,7 @@ class QTimer;
 namespace platform {
 
 class Picture;
+class PictureReaderMessages;
 
 // What a reading ended with: the picture fitted to the frame and the picture's own size, upright;
 // or no picture and the reason.
@@ -82,11 +83,13 @@ private:
     void finish(PictureReadResult result);
     void refuse(const QString& reason);
     void takeOutput();
+    void takeMessages();
     void readerEnded(int exitCode, bool crashed);
 
     QProcess* process_ = nullptr;
     QTimer* deadline_;
     QByteArray answer_;
+    std::unique_ptr<PictureReaderMessages> messages_;
     QSize frame_;
     Done done_;
 };

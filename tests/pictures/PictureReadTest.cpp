@@ -18,6 +18,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "CapturedStandardError.h"
 #include "FifoGuard.h"
 #include "LibpngPixels.h"
 #include "PictureFixtures.h"
@@ -957,38 +958,6 @@ TEST(PictureOpen, ReadsATransparentColourAsLibpngDoes) {
     }
     EXPECT_GT(transparent, 50 * 16 * 6 / 4);  // many of the files have a transparent band
 }
-
-// Standard error, written to a file while one lives.
-class CapturedStandardError {
-public:
-    explicit CapturedStandardError(const QString& path) : file_(path) {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int to =
-            open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(to, STDERR_FILENO);
-        close(to);
-    }
-    // What was written, once it is restored.
-    QStringList lines() {
-        restore();
-        QFile file(file_);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    ~CapturedStandardError() { restore(); }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    QString file_;
-    int saved_ = -1;
-};
 
 // libtiff gives a warning for each JPEG tile that lacks the restart markers its interval asks
 // for, and one for the file, whose tiles are progressive. The first three reach standard error,

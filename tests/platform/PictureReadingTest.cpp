@@ -9,13 +9,18 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include "CapturedStandardError.h"
 #include "FifoGuard.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "UiTestHelpers.h"
 #include "platform/Graphics.h"
+#include "platform/PictureAnswer.h"
+#include "platform/PictureReaderMessages.h"
 #include "platform/PictureReading.h"
 
 using platform::PictureReading;
@@ -134,6 +139,9 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
     const FifoGuard fifo(folder.file("pipe.png"));
     ASSERT_TRUE(fifo.made());
     const QString missing = folder.file("no reader here");
+    // There, but not to be run: no one may execute it (the owner too, which root needs).
+    const QString locked = StandInReader(folder, QStringLiteral("locked"), "exit 0");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
     const struct {
         const char* what;
         QString reader;
@@ -146,6 +154,9 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
          "the picture reader \"" + missing +
              "\", which reads pictures for the program, is missing; it is built and installed "
              "beside the program"},
+        {"a reader that may not be run", locked,
+         folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)),
+         "the picture reader \"" + locked + "\" could not be started: Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,6 +169,76 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
         EXPECT_EQ(outcome.refusal, c.reason);
     }
     EXPECT_FALSE(fifo.fired()) << "the pipe was opened for reading";
+}
+
+// A reader that the system cannot start (a file that is no program) is refused as soon as the
+// system says so, with its reason, not at the deadline.
+TEST_F(PictureReadingTest, AReaderThatCannotBeStartedIsRefusedWithTheSystemsReason) {
+    PictureReading::SetDeadline(10min);
+    const QString notAProgram = folder.write("not-a-program", QByteArray("\x7f"
+                                                                         "ELF junk",
+                                                                         8));
+    QFile::setPermissions(notAProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PictureReading::SetReaderProgram(notAProgram);
+    start(folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)));
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(outcome.picture, nullptr);
+    const QString prefix = "the picture reader \"" + notAProgram + "\" could not be started: ";
+    EXPECT_TRUE(outcome.refusal.startsWith(prefix)) << outcome.refusal.toStdString();
+    EXPECT_TRUE(outcome.refusal.contains(QString::fromLocal8Bit(strerror(ENOEXEC))))
+        << outcome.refusal.toStdString();
+}
+
+// Whatever the reader writes on its standard error, as lines through Qt or as bytes straight to
+// the descriptor, a few lines of it reach the program's, and one that says how much was left
+// out; the reading ends as it would have.
+TEST_F(PictureReadingTest, TheReadersMessagesAddAFewLinesToTheProgramsStandardError) {
+    platform::PictureAnswer refusal;
+    refusal.refusal = QStringLiteral("the stand-in's own reason");
+    const QString answer = folder.write("answer", platform::EncodePictureAnswer(refusal));
+    const QString rawBytes =
+        StandInReader(folder, QStringLiteral("raw"),
+                      "head -c 3000000 /dev/zero | tr '\\0' x >&2; cat '" + answer.toUtf8() + "'");
+    const struct {
+        const char* what;
+        QString reader;  // empty for the real one
+        QByteArray picture;
+        QString reason;  // empty: read
+        QString leftOut;
+    } cases[] = {
+        // libpng warns of each broken chunk, and Qt writes each warning as a line.
+        {"a warning on each of 100,000 chunks",
+         {},
+         PngBehindBrokenChunks(100000),
+         {},
+         "velmora-picture-reader: 99,995 more lines of messages on \"chunks.png\" left out"},
+        {"3,000,000 bytes and no line", rawBytes, HalvesPng(8, 8, kLeft, kRight),
+         "the stand-in's own reason",
+         "velmora-picture-reader: 0 more lines of messages on \"chunks.png\" left out; "
+         "2,999,700 bytes left out in all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.reader.isEmpty()) PictureReading::SetReaderProgram(c.reader);
+        const QString picture = folder.write("chunks.png", c.picture);
+        QStringList lines;
+        {
+            CapturedStandardError captured(folder.file("stderr.txt"));
+            calls = 0;
+            start(picture);
+            const bool ended = waitForTheEnd();
+            lines = captured.lines();
+            ASSERT_TRUE(ended);
+        }
+        EXPECT_EQ(outcome.refusal, c.reason);
+        EXPECT_EQ(outcome.picture != nullptr, c.reason.isEmpty());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_LE(lines.size(), platform::PictureReaderMessages::kShownLines + 1)
+            << lines.join('\n').left(2000).toStdString();
+        EXPECT_TRUE(lines.back().startsWith(c.leftOut)) << lines.back().toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), platform::PictureReaderMessages::kLongestLine + 120);
+    }
 }
 
 // A reading that runs past the deadline is ended and refused, and the event loop ran meanwhile.

@@ -245,19 +245,38 @@ QByteArray PngClaimingChunk(const char* type, quint32 length) {
            QByteArray(type) + QByteArray("Title", 5) + '\0';
 }
 
-QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 length,
-                                        bool soundPixels) {
+namespace {
+
+// A PNG file's signature and header, of 8-bit RGB pixels of the size.
+QByteArray RgbPngStart(QSize size) {
     QByteArray header = BigEndian32(static_cast<quint32>(size.width())) +
                         BigEndian32(static_cast<quint32>(size.height()));
     header += '\x08';  // 8 bits a sample
     header += '\x02';  // RGB
     header += QByteArray(3, '\0');
-    // Eight rows of filter "None" and 8 black pixels; qCompress writes the length it packed,
-    // then a zlib stream.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+}
+
+// The pixels of 8 x 8 black RGB pixels and the end of the file: eight rows of filter "None".
+// qCompress writes the length it packed, then a zlib stream.
+QByteArray BlackPixelsAndEnd(bool soundPixels) {
     QByteArray pixels = PngChunk("IDAT", qCompress(QByteArray(8 * (1 + 8 * 3), '\0')).mid(4));
     if (!soundPixels) pixels[pixels.size() - 1] = static_cast<char>(pixels.back() ^ 1);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + BigEndian32(length) +
-           QByteArray(type) + pixels + PngChunk("IEND", {});
+    return pixels + PngChunk("IEND", {});
+}
+
+}  // namespace
+
+QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 length,
+                                        bool soundPixels) {
+    return RgbPngStart(size) + BigEndian32(length) + QByteArray(type) +
+           BlackPixelsAndEnd(soundPixels);
+}
+
+QByteArray PngBehindBrokenChunks(int chunks) {
+    // An empty chunk's check sum is that of its type alone; this one is off by one.
+    const QByteArray broken = BigEndian32(0) + QByteArray("prVt") + BigEndian32(Crc32("prVt") ^ 1u);
+    return RgbPngStart(QSize(8, 8)) + broken.repeated(chunks) + BlackPixelsAndEnd(true);
 }
 
 quint32 Crc32(const QByteArray& bytes) {

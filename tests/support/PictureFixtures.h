@@ -205,5 +205,9 @@ QByteArray PngClaimingChunk(const char* type, quint32 length);
 QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 length,
                                         bool soundPixels = true);
 
+// A PNG file of 8 x 8 black RGB pixels behind as many empty chunks of a private type, each with
+// a wrong check sum: libpng warns of each one, and reads the picture.
+QByteArray PngBehindBrokenChunks(int chunks);
+
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);

@@ -1,0 +1,23 @@
+#pragma once
+// The process's standard error, written to a file while one lives: what the program, and the
+// processes it starts that share it, write there.
+
+#include <QString>
+#include <QStringList>
+
+class CapturedStandardError {
+public:
+    explicit CapturedStandardError(const QString& path);
+    ~CapturedStandardError();
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+
+    // What was written, once standard error is restored.
+    QStringList lines();
+
+private:
+    void restore();
+
+    QString file_;
+    int saved_ = -1;
+};
