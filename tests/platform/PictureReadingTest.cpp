@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include "CapturedStandardError.h"
 #include "FifoGuard.h"
@@ -31,6 +36,17 @@ using namespace std::chrono_literals;
 
 constexpr quint32 kLeft = 0x204060;
 constexpr quint32 kRight = 0xE0C0A0;
+
+// Where the reader stands in the picture file it reads, by the system's count (the offset of its
+// standard input); -1 where that cannot be told (the reader is gone).
+qint64 ReadersInputAt(qint64 pid) {
+    QFile info(QStringLiteral("/proc/%1/fdinfo/0").arg(pid));
+    if (!info.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : info.readAll().split('\n')) {
+        if (line.startsWith("pos:")) return line.mid(4).trimmed().toLongLong();
+    }
+    return -1;
+}
 
 class PictureReadingTest : public ::testing::Test {
 protected:
@@ -301,6 +317,65 @@ TEST_F(PictureReadingTest, APictureIsRefusedForMemoryOnlyWhereMemoryRanOut) {
         EXPECT_EQ(outcome.refusal, c.reason);
         EXPECT_EQ(outcome.picture != nullptr, c.reason.isEmpty());
     }
+}
+
+// The real reader, broken down by a signal while it reads: reported as a breakdown, unless an
+// allocation had failed before, when memory that ran out is why (a decoder that went on without
+// checking what it got). The reader is well into the file's chunks when it is signalled, past the
+// text chunk whose 2 GB it had no memory for.
+TEST_F(PictureReadingTest, TheReaderBreakingDownIsPutDownToMemoryOnlyAfterAnAllocationFailed) {
+    if (!PictureReading::MemoryLimited())
+        GTEST_SKIP() << "no memory limit in a build with AddressSanitizer, so no allocation fails";
+    const struct {
+        const char* what;
+        QByteArray picture;
+        QString reason;
+    } cases[] = {
+        {"with no failed allocation", PngBehindBrokenChunks(1000000),
+         "the picture reader broke down on it (signal 11, Segmentation fault)"},
+        {"after a failed allocation", PngBehindBrokenChunks(1000000, 2000000000u),
+         "reading it needs more than the 1,536 MiB of memory a picture may take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls = 0;
+        start(folder.write("chunks.png", c.picture));
+        const qint64 pid = reading->readerProcessId();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(QTest::qWaitFor([pid] { return ReadersInputAt(pid) > 65536; }, kLongWaitMs));
+        ::kill(static_cast<pid_t>(pid), SIGSEGV);
+        ASSERT_TRUE(waitForTheEnd());
+        EXPECT_EQ(outcome.picture, nullptr);
+        EXPECT_EQ(outcome.refusal, c.reason);
+    }
+}
+
+// A program that is killed while it reads a picture leaves no reader behind.
+TEST_F(PictureReadingTest, TheReaderEndsWithTheProgramWhenTheProgramIsKilled) {
+    // The reader, orphaned, becomes this process's child, to be waited for here.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const auto noLongerReaper = qScopeGuard([] { prctl(PR_SET_CHILD_SUBREAPER, 0); });
+    QProcess program;
+    program.start(QStringLiteral(VELMORA_PICTURE_READING_HOST),
+                  {PictureReading::ReaderProgram(), folder.write("slow.tif", SlowDeflateTiff())});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&program] { return program.canReadLine() || program.state() == QProcess::NotRunning; },
+        kLongWaitMs));
+    const pid_t reader = static_cast<pid_t>(program.readLine().trimmed().toLongLong());
+    ASSERT_GT(reader, 0);
+    ASSERT_EQ(::kill(reader, 0), 0) << "the reader is reading";
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; },
+                                kLongWaitMs));
+    int status = 0;
+    const bool ended =
+        QTest::qWaitFor([&] { return waitpid(reader, &status, WNOHANG) == reader; }, kLongWaitMs);
+    if (!ended) {
+        ::kill(reader, SIGKILL);
+        waitpid(reader, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "the reader outlived the program";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 // A new reading stops the one before, whose end is never reported; stopping and the end of the

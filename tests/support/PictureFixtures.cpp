@@ -273,10 +273,11 @@ QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 le
            BlackPixelsAndEnd(soundPixels);
 }
 
-QByteArray PngBehindBrokenChunks(int chunks) {
+QByteArray PngBehindBrokenChunks(int chunks, quint32 claimedText) {
     // An empty chunk's check sum is that of its type alone; this one is off by one.
     const QByteArray broken = BigEndian32(0) + QByteArray("prVt") + BigEndian32(Crc32("prVt") ^ 1u);
-    return RgbPngStart(QSize(8, 8)) + broken.repeated(chunks) + BlackPixelsAndEnd(true);
+    const QByteArray claim = claimedText > 0 ? BigEndian32(claimedText) + "tEXt" : QByteArray();
+    return RgbPngStart(QSize(8, 8)) + claim + broken.repeated(chunks) + BlackPixelsAndEnd(true);
 }
 
 quint32 Crc32(const QByteArray& bytes) {

@@ -206,8 +206,10 @@ QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 le
                                         bool soundPixels = true);
 
 // A PNG file of 8 x 8 black RGB pixels behind as many empty chunks of a private type, each with
-// a wrong check sum: libpng warns of each one, and reads the picture.
-QByteArray PngBehindBrokenChunks(int chunks);
+// a wrong check sum: libpng warns of each one, and reads the picture; where a length is claimed,
+// first the start of a text chunk that says it is that long and holds none of it, which libpng
+// asks memory for and, without it, goes on from.
+QByteArray PngBehindBrokenChunks(int chunks, quint32 claimedText = 0);
 
 // CRC-32 (ISO 3309, as PNG chunks and zip files use it).
 quint32 Crc32(const QByteArray& bytes);
