@@ -204,6 +204,30 @@ TEST(PictureFormat, RefusesOtherContentSayingWhatItHolds) {
     }
 }
 
+// An icon's picture is taken for a bitmap by the lengths its header has had: 12 (OS/2 1.x), 40
+// (Windows 3), 52 and 56 (the headers with colour masks), 64 (OS/2 2.x), 108 (Windows 95) and
+// 124 (Windows 98). A length one beside any of them is no bitmap's, even with one plane where
+// either kind of header states it.
+TEST(PictureFormat, TellsAnIconOfABitmapByTheLengthsOfBitmapHeaders) {
+    const QString icon = "it holds a Windows icon (ICO)" + kOnly;
+    const QString none = "it holds no picture of a known format" + kOnly;
+    const auto reason = [](const QByteArray& bitmap) {
+        return pictures::FormatNotReadReason(PictureFormatOf(IcoHolding(bitmap, 4)));
+    };
+    for (const quint32 length : {12u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+        SCOPED_TRACE(testing::Message() << "a header of " << length << " bytes");
+        EXPECT_EQ(reason(IconBitmap(4, length)), icon);
+        for (const quint32 beside : {length - 1, length + 1}) {
+            SCOPED_TRACE(testing::Message() << "stating " << beside);
+            QByteArray bitmap = IconBitmap(4, length);
+            qToLittleEndian(beside, bitmap.data());
+            qToLittleEndian<quint16>(1, bitmap.data() + 8);
+            qToLittleEndian<quint16>(1, bitmap.data() + 12);
+            EXPECT_EQ(reason(bitmap), none);
+        }
+    }
+}
+
 // The device is looked at from where it stands, the places of an icon's pictures counted from
 // there, and left where it stood.
 TEST(PictureFormat, TellsAFileFromWhereTheDeviceStandsAndLeavesItThere) {

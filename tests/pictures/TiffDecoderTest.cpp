@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -299,6 +301,109 @@ TEST(OldJpegTiffBlocks, ReadsADirectoryOfAsManyEntriesAsLibtiffReads) {
             EXPECT_EQ(list->blocks, 300);
         } else {
             EXPECT_FALSE(libtiff.read);
+        }
+    }
+}
+
+// The strips or tiles listed are the most values that any list of their places or byte counts
+// has, wherever in the directory that list stands: a longer list before shorter ones counts as
+// much as one after them.
+TEST(OldJpegTiffBlocks, CountsTheLongestListOfPlacesOrByteCounts) {
+    // A directory of old-style JPEG whose lists of strip offsets, strip byte counts, tile offsets
+    // and tile byte counts, in that order as their tags rise, hold the counts given, none where
+    // 0; every list stands on zeros after the directory.
+    const auto tiff = [](const std::array<quint32, 4>& counts) {
+        const quint16 listTags[] = {273, 279, 324, 325};
+        std::vector<TiffEntry> entries = {
+            {256, 4, 1, 64}, {257, 4, 1, 64}, {258, 3, 1, 8}, {259, 3, 1, 6}, {262, 3, 1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            if (listTags[i] == 279) entries.insert(entries.end(), {{277, 3, 1, 1}, {278, 4, 1, 1}});
+            if (counts[i] > 0) entries.push_back({listTags[i], 4, counts[i], 0});
+        }
+        const quint32 listsAt = TiffDataOffset(static_cast<int>(entries.size()));
+        for (TiffEntry& e : entries) {
+            if (e.count > 1) e.value = listsAt;
+        }
+        const quint32 longest = *std::max_element(counts.begin(), counts.end());
+        return TiffFile(true, entries, QByteArray(4 * qsizetype{longest}, '\0'));
+    };
+    const struct {
+        const char* what;
+        std::array<quint32, 4> counts;
+        qint64 blocks;
+    } cases[] = {
+        {"strip offsets the longest, the others of one value", {900, 1, 1, 1}, 900},
+        {"strip byte counts the longest", {1, 900, 1, 1}, 900},
+        {"tile offsets the longest", {1, 1, 900, 1}, 900},
+        {"tile byte counts the longest", {1, 1, 1, 900}, 900},
+        {"each shorter than the one before", {900, 800, 700, 600}, 900},
+        {"each longer than the one before", {600, 700, 800, 900}, 900},
+        {"strips only, more places than byte counts", {300, 5, 0, 0}, 300},
+        {"tiles only, more byte counts than places", {0, 0, 4, 300}, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<pictures::TiffBlockList> list = OldJpegBlocks(tiff(c.counts));
+        ASSERT_TRUE(list.has_value());
+        EXPECT_EQ(list->blocks, c.blocks);
+    }
+}
+
+// A directory that the file ends within is not read, as libtiff reads none: its count of entries
+// or any byte of its entries cut off. The place of a further directory, which follows the
+// entries, may be cut off: libtiff then takes it that there is none.
+TEST(OldJpegTiffBlocks, ReadsNoDirectoryTheFileEndsWithin) {
+    for (const TiffFileKind& kind : kKinds) {
+        SCOPED_TRACE(testing::Message() << (kind.bigTiff ? "BigTIFF" : "TIFF") << ", "
+                                        << (kind.bigEndian ? "big" : "little") << "-endian");
+        // One strip of grey, whose values all stand in their entries: libtiff writes the
+        // directory last in the file.
+        const QByteArray tiff =
+            LibtiffTiff({.width = 16, .height = 16, .rowsPerStrip = 16, .compression = 6},
+                        BaselineJpeg(QSize(16, 16), 1), kind);
+        ASSERT_FALSE(tiff.isEmpty());
+        const auto number = [&](qsizetype at, int bytes) {
+            quint64 n = 0;
+            for (int i = 0; i < bytes; ++i) {
+                const auto byte =
+                    static_cast<quint8>(tiff[at + (kind.bigEndian ? i : bytes - 1 - i)]);
+                n = n << 8 | byte;
+            }
+            return n;
+        };
+        const int countBytes = kind.bigTiff ? 8 : 2;
+        const int entryBytes = kind.bigTiff ? 20 : 12;
+        const int placeBytes = kind.bigTiff ? 8 : 4;
+        const auto directoryAt = static_cast<qsizetype>(kind.bigTiff ? number(8, 8) : number(4, 4));
+        const auto entries = static_cast<qsizetype>(number(directoryAt, countBytes));
+        const qsizetype entriesEnd = directoryAt + countBytes + entries * entryBytes;
+        ASSERT_EQ(entriesEnd + placeBytes, tiff.size()) << "the directory is not last";
+        const struct {
+            const char* what;
+            qsizetype bytes;  // of the file kept
+            bool read;
+        } cases[] = {
+            {"the whole file", tiff.size(), true},
+            {"the further directory's place cut", tiff.size() - 1, true},
+            {"the further directory's place cut off", entriesEnd, true},
+            {"the last entry cut", entriesEnd - 1, false},
+            {"the last entry cut off", entriesEnd - entryBytes, false},
+            {"half the entries cut off", entriesEnd - entries / 2 * entryBytes, false},
+            {"only the count of entries left", directoryAt + countBytes, false},
+            {"the count of entries cut", directoryAt + countBytes - 1, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QByteArray cut = tiff.left(c.bytes);
+            const LibtiffDirectory libtiff = LibtiffFirstDirectory(cut);
+            ASSERT_EQ(libtiff.read, c.read);
+            const std::optional<pictures::TiffBlockList> list = OldJpegBlocks(cut);
+            EXPECT_EQ(list.has_value(), c.read);
+            if (list && c.read) {
+                EXPECT_EQ(libtiff.compression, 6);
+                EXPECT_EQ(list->blocks, libtiff.blocks);
+                EXPECT_EQ(list->blocks, 1);
+            }
         }
     }
 }

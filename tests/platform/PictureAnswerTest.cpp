@@ -41,6 +41,9 @@ TEST(PictureAnswer, ReadsBackWhatTheReaderWrote) {
         {"the frame's size", PictureOf({512, 512}, {512, 512})},
         {"reduced to the frame", PictureOf({512, 300}, {8192, 300})},
         {"smaller than the frame", PictureOf({1, 1}, {1, 1}, 0)},
+        // Premultiplied colour reaches its alpha, in every channel.
+        {"every channel as bright as its alpha", PictureOf({2, 2}, {2, 2}, 0x40404040u)},
+        {"opaque white", PictureOf({2, 2}, {2, 2}, 0xFFFFFFFFu)},
         {"a refusal", RefusalOf(QStringLiteral("it holds a WebP picture; ünïcode kept"))},
     };
     for (const auto& c : cases) {
@@ -67,9 +70,12 @@ TEST(PictureAnswer, TakesNoOtherBytesForAnAnswer) {
         qToLittleEndian(value, bytes.data() + kKindAt + 1 + 4 * index);
         return bytes;
     };
-    QByteArray notPremultiplied = picture;
-    const quint32 brighter = 0x10FF0000u;  // red 255 at alpha 16
-    std::memcpy(notPremultiplied.data() + notPremultiplied.size() - 4, &brighter, 4);
+    // The picture with its last pixel of the colour given, 0xAARRGGBB.
+    const auto withLastPixel = [&picture](quint32 pixel) {
+        QByteArray bytes = picture;
+        std::memcpy(bytes.data() + bytes.size() - 4, &pixel, 4);
+        return bytes;
+    };
     QByteArray otherMagic = picture;
     otherMagic[0] = 'X';
     QByteArray otherKind = refusal;
@@ -94,7 +100,12 @@ TEST(PictureAnswer, TakesNoOtherBytesForAnAnswer) {
         {"not reduced to the frame", EncodePictureAnswer(PictureOf({300, 300}, {600, 300}))},
         {"no pixels", EncodePictureAnswer(PictureOf({0, 0}, {0, 0}))},
         {"a side past what an int holds", withWord(picture, 3, 0x80000002u)},
-        {"a colour brighter than its alpha", notPremultiplied},
+        // Each channel is checked, a channel of 255 or of one more than its alpha 16, the others
+        // below it.
+        {"red brighter than its alpha", withLastPixel(0x10FF0000u)},
+        {"green brighter than its alpha", withLastPixel(0x1000FF00u)},
+        {"blue brighter than its alpha", withLastPixel(0x100000FFu)},
+        {"blue one brighter than its alpha", withLastPixel(0x10080811u)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
