@@ -186,7 +186,8 @@ QByteArray GreyDcScans() {
     return ManyScanJpeg(8192, 1, pictures::kMostJpegScans, FurtherScans::Dc);
 }
 QByteArray HalvedChromaDcScans() {
-    return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc, Chroma::Halved);
+    return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc,
+                        Chroma::Halved);
 }
 QByteArray ColourDcScans() {
     return ManyScanJpeg(8192, 3, pictures::kMostJpegScans, FurtherScans::Dc);
@@ -315,7 +316,8 @@ QByteArray LibtiffColourLzmaTiff() {
 // (pictures::kMostTiffBlocks), or JPEG strips that decode more pixels than the picture has, every
 // strip or tile one stream of arithmetic codes and no coded data of as many scans as allowed
 // (pictures::kMostTiffJpegScans) that asks for a restart after every block, or of one scan.
-QByteArray SlowestJpeg(QSize size, int components, int scans = pictures::kMostTiffJpegScans) {
+QByteArray SlowestJpeg(QSize size, int components,
+                       int scans = pictures::kMostTiffJpegScans) {
     return ManyScanJpeg(size, components, scans, FurtherScans::Dc, Chroma::Full, Coding::Arithmetic,
                         1);
 }
@@ -513,8 +515,8 @@ void BM_DropRead(benchmark::State& state, QByteArray (*make)(), const char* name
         return;
     }
     for (auto _ : state) {
-        const bool read =
-            inReader ? ReadByTheReaderIntoBackground(file.path) : ReadIntoBackground(file.path);
+        const bool read = inReader ? ReadByTheReaderIntoBackground(file.path)
+                                   : ReadIntoBackground(file.path);
         if (!read) state.SkipWithError("the picture was refused");
     }
 }

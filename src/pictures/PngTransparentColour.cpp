@@ -171,8 +171,8 @@ void PngWithoutTransparentColour::hold(qint64 keep, qint64 to) {
 void PngWithoutTransparentColour::walkChunk() {
     const qint64 from = chunkAt_ - pieceAt_;
     char* first = piece_.data() + from;
-    const Chunk chunk =
-        LookAt(QByteArrayView(first, std::min<qint64>(kColourKeyChunkBytes, piece_.size() - from)));
+    const Chunk chunk = LookAt(QByteArrayView(
+        first, std::min<qint64>(kColourKeyChunkBytes, piece_.size() - from)));
     if (chunk.kind == ChunkKind::End) {
         walked_ = true;
         return;

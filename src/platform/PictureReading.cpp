@@ -229,7 +229,7 @@ void PictureReading::takeOutput() {
 }
 
 void PictureReading::takeMessages() {
-    if (process_ == nullptr || messages_ == nullptr) return;
+    if (process_ == nullptr) return;
     // Read however much comes, so that the reader never waits on the program to write.
     messages_->take(process_->readAllStandardError());
 }

@@ -191,9 +191,7 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
 // system says so, with its reason, not at the deadline.
 TEST_F(PictureReadingTest, AReaderThatCannotBeStartedIsRefusedWithTheSystemsReason) {
     PictureReading::SetDeadline(10min);
-    const QString notAProgram = folder.write("not-a-program", QByteArray("\x7f"
-                                                                         "ELF junk",
-                                                                         8));
+    const QString notAProgram = folder.write("not-a-program", QByteArray(1, '\x7f') + "ELF junk");
     QFile::setPermissions(notAProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     PictureReading::SetReaderProgram(notAProgram);
     start(folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)));
@@ -285,7 +283,6 @@ TEST_F(PictureReadingTest, APictureIsRefusedForMemoryOnlyWhereMemoryRanOut) {
     if (!PictureReading::MemoryLimited())
         GTEST_SKIP() << "no memory limit in a build with AddressSanitizer, whose reader reserves "
                         "far more address space than any limit allows";
-    const QByteArray claim = "tEXt";
     const struct {
         const char* what;
         qint64 limit;  // 0 for the program's own

@@ -190,7 +190,7 @@ QByteArray EmptyDeflateBlocks(qint64 bytes, const QByteArray& then) {
     // code length codes, of which only 18 (a run of zeros, 1 bit), 0 and 1 (2 bits each) have
     // codes. Then the lengths: 256 zeros in two runs, 1 for the end of the block, 0 for the
     // distance; and the end of the block, its code the only one, 1 bit.
-    static constexpr int kCodeLengthOrder[] = {16, 17, 18, 0,  8, 7,  9, 6,  10,
+    static constexpr int kCodeLengthOrder[] = {16, 17, 18, 0, 8,  7, 9,  6, 10,
                                                5,  11, 4,  12, 3, 13, 2, 14, 1};
     constexpr qint64 kBlockBits = 3 + 5 + 5 + 4 + 18 * 3 + 2 * (1 + 7) + 2 + 2 + 1;
     // The zlib header and end: 2 + 4 bytes; the last block: its bytes and 5 more.
@@ -247,37 +247,30 @@ QByteArray PngClaimingChunk(const char* type, quint32 length) {
 
 namespace {
 
-// A PNG file's signature and header, of 8-bit RGB pixels of the size.
-QByteArray RgbPngStart(QSize size) {
-    QByteArray header = BigEndian32(static_cast<quint32>(size.width())) +
-                        BigEndian32(static_cast<quint32>(size.height()));
-    header += '\x08';  // 8 bits a sample
-    header += '\x02';  // RGB
-    header += QByteArray(3, '\0');
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
-}
-
-// The pixels of 8 x 8 black RGB pixels and the end of the file: eight rows of filter "None".
-// qCompress writes the length it packed, then a zlib stream.
-QByteArray BlackPixelsAndEnd(bool soundPixels) {
-    QByteArray pixels = PngChunk("IDAT", qCompress(QByteArray(8 * (1 + 8 * 3), '\0')).mid(4));
-    if (!soundPixels) pixels[pixels.size() - 1] = static_cast<char>(pixels.back() ^ 1);
-    return pixels + PngChunk("IEND", {});
+// 8 x 8 black RGB pixels: eight rows of filter "None". qCompress writes the length it packed,
+// then a zlib stream, which PNG takes as it is.
+QByteArray BlackPixels() {
+    return qCompress(QByteArray(8 * (1 + 8 * 3), '\0')).mid(4);
 }
 
 }  // namespace
 
 QByteArray PngClaimingChunkBeforePixels(QSize size, const char* type, quint32 length,
                                         bool soundPixels) {
-    return RgbPngStart(size) + BigEndian32(length) + QByteArray(type) +
-           BlackPixelsAndEnd(soundPixels);
+    constexpr int kRgb = 2;
+    QByteArray png = PngFile(size.width(), size.height(), 8, kRgb,
+                             BigEndian32(length) + QByteArray(type), BlackPixels(), {});
+    // The pixels' check sum ends just before the last chunk, IEND, of 12 bytes.
+    if (!soundPixels) png[png.size() - 13] = static_cast<char>(png[png.size() - 13] ^ 1);
+    return png;
 }
 
 QByteArray PngBehindBrokenChunks(int chunks, quint32 claimedText) {
     // An empty chunk's check sum is that of its type alone; this one is off by one.
     const QByteArray broken = BigEndian32(0) + QByteArray("prVt") + BigEndian32(Crc32("prVt") ^ 1u);
     const QByteArray claim = claimedText > 0 ? BigEndian32(claimedText) + "tEXt" : QByteArray();
-    return RgbPngStart(QSize(8, 8)) + claim + broken.repeated(chunks) + BlackPixelsAndEnd(true);
+    constexpr int kRgb = 2;
+    return PngFile(8, 8, 8, kRgb, claim + broken.repeated(chunks), BlackPixels(), {});
 }
 
 quint32 Crc32(const QByteArray& bytes) {
@@ -332,10 +325,8 @@ QByteArray HalvesPng(int width, int height, quint32 left, quint32 right, PngPixe
     }
 
     // Colour type 3 (palette indexes), 6 (RGB with alpha) or 2 (RGB).
-    return PngFile(width, height, wide ? 16 : 8,
-                   palette ? 3
-                   : alpha ? 6
-                           : 2,
+    const int colourType = palette ? 3 : alpha ? 6 : 2;
+    return PngFile(width, height, wide ? 16 : 8, colourType,
                    palette ? PngChunk("PLTE", rgbBytes(left) + rgbBytes(right)) : QByteArray(),
                    deflate.finish(), {});
 }
