@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -58,6 +59,36 @@ QImage Photo(int noiseSpan) {
         }
     }
     return photo;
+}
+
+std::array<QRgb, 256> PhotoPalette() {
+    std::array<QRgb, 256> palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = qRgb((i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3);
+    return palette;
+}
+
+int PhotoIndex(QRgb pixel) {
+    return (qRed(pixel) >> 5) << 5 | (qGreen(pixel) >> 5) << 2 | qBlue(pixel) >> 6;
+}
+
+quint16 DeepSample(int sample, int x, int y, int channel) {
+    // A hash of the pixel and channel (multiplications by odd constants, then the high bits).
+    const quint32 noise = (static_cast<quint32>(x) * 0x9E3779B1u) ^
+                          (static_cast<quint32>(y) * 0x85EBCA77u) ^
+                          (static_cast<quint32>(channel + 1) * 0xC2B2AE3Du);
+    return static_cast<quint16>(sample << 8 | ((noise * 0x27D4EB2Fu) >> 24));
+}
+
+int CutOutAlpha(int x, int y, int side) {
+    const double inner = side * 0.30;
+    const double outer = side * 0.45;
+    const double across = x - side / 2.0;
+    const double down = y - side / 2.0;
+    const double squared = across * across + down * down;
+    if (squared <= inner * inner) return 255;
+    if (squared >= outer * outer) return 0;
+    return static_cast<int>(std::lround(255 * (outer - std::sqrt(squared)) / (outer - inner)));
 }
 
 QByteArray QtJpeg(const QImage& photo, bool progressive, bool grey) {
@@ -136,12 +167,20 @@ QByteArray LibjpegProgressiveJpeg(const QImage& photo, JpegColour colour) {
 
 namespace {
 
-// The pixel's samples in the TIFF's colour.
-void PutSamples(QRgb pixel, TiffColour colour, unsigned char* at) {
+// The pixel (x, y)'s samples in the TIFF's colour, 16-bit ones in the machine's byte order, as
+// libtiff takes them.
+void PutSamples(QRgb pixel, int x, int y, TiffColour colour, unsigned char* at) {
     switch (colour) {
         case TiffColour::Grey:
             at[0] = static_cast<unsigned char>(qGray(pixel));
             break;
+        case TiffColour::Rgb16: {
+            const quint16 samples[] = {DeepSample(qRed(pixel), x, y, 0),
+                                       DeepSample(qGreen(pixel), x, y, 1),
+                                       DeepSample(qBlue(pixel), x, y, 2)};
+            std::memcpy(at, samples, sizeof samples);
+            break;
+        }
         case TiffColour::Rgb:
         case TiffColour::YCbCr:  // given as RGB: libtiff converts it
             at[0] = static_cast<unsigned char>(qRed(pixel));
@@ -154,15 +193,16 @@ void PutSamples(QRgb pixel, TiffColour colour, unsigned char* at) {
     }
 }
 
-// The photograph's rows y to y + rows - 1, columns x to x + width - 1, in the TIFF's colour.
-void PutBlock(const QImage& photo, TiffColour colour, int samples, int x, int y, int width,
+// The photograph's rows y to y + rows - 1, columns x to x + width - 1, in the TIFF's colour, of
+// pixelBytes bytes a pixel.
+void PutBlock(const QImage& photo, TiffColour colour, int pixelBytes, int x, int y, int width,
               int rows, std::vector<unsigned char>& out) {
-    out.assign(static_cast<size_t>(width) * rows * samples, 0);
+    out.assign(static_cast<size_t>(width) * rows * pixelBytes, 0);
     for (int r = 0; r < rows; ++r) {
         const auto* pixels = reinterpret_cast<const QRgb*>(photo.constScanLine(y + r));
         for (int c = 0; c < width; ++c)
-            PutSamples(pixels[x + c], colour,
-                       out.data() + (static_cast<size_t>(r) * width + c) * samples);
+            PutSamples(pixels[x + c], x + c, y + r, colour,
+                       out.data() + (static_cast<size_t>(r) * width + c) * pixelBytes);
     }
 }
 
@@ -174,9 +214,10 @@ QByteArray LibtiffTiff(const QImage& photo, TiffColour colour, int compression, 
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff) return {};
     const int samples = colour == TiffColour::Grey ? 1 : colour == TiffColour::Cmyk ? 4 : 3;
+    const int sampleBytes = colour == TiffColour::Rgb16 ? 2 : 1;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8 * sampleBytes);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
@@ -188,6 +229,7 @@ QByteArray LibtiffTiff(const QImage& photo, TiffColour colour, int compression, 
             TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
             break;
         case TiffColour::Rgb:
+        case TiffColour::Rgb16:
             TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
             break;
         case TiffColour::YCbCr:
@@ -206,7 +248,7 @@ QByteArray LibtiffTiff(const QImage& photo, TiffColour colour, int compression, 
         TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileSide);
         for (int y = 0; y < kSide && written; y += tileSide) {
             for (int x = 0; x < kSide && written; x += tileSide) {
-                PutBlock(photo, colour, samples, x, y, tileSide, tileSide, block);
+                PutBlock(photo, colour, samples * sampleBytes, x, y, tileSide, tileSide, block);
                 written = TIFFWriteTile(tiff, block.data(), static_cast<uint32_t>(x),
                                         static_cast<uint32_t>(y), 0, 0) >= 0;
             }
@@ -214,7 +256,7 @@ QByteArray LibtiffTiff(const QImage& photo, TiffColour colour, int compression, 
     } else {
         TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
         for (int y = 0; y < kSide && written; ++y) {
-            PutBlock(photo, colour, samples, 0, y, kSide, 1, block);
+            PutBlock(photo, colour, samples * sampleBytes, 0, y, kSide, 1, block);
             written = TIFFWriteScanline(tiff, block.data(), static_cast<uint32_t>(y), 0) == 1;
         }
     }

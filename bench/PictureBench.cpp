@@ -3,13 +3,16 @@
 // drawn from it, for PNG pictures of 5000 x 5000 and 8192 x 8192 pixels (left half one colour,
 // right half another) and JPEG and TIFF pictures of 8192 x 8192 pixels: ordinary ones from Qt's,
 // libjpeg's and libtiff's writers, and the slowest within the checks (as many scans as a JPEG, or a
-// TIFF's JPEG strip, may have; as many strips or tiles as a TIFF may have). Then the refusals that
-// must stay cheap: JPEGs and TIFFs of far too many scans, TIFFs of far too many strips or tiles or
-// of ones that decode far more pixels than they show, an MNG holding a huge PNG, and a WebP
-// picture named as a PNG. Measured: the time and the peak of resident memory while it reads or
-// refuses. Last, what a drop costs when the picture reader reads the picture in its own process,
-// as the program has it, against reading it in the program's process: for a small PNG and an
-// ordinary JPEG of 8192 x 8192 pixels.
+// TIFF's JPEG strip, may have; as many strips or tiles as a TIFF may have). Then every other kind
+// of picture the reader reads, of 8192 x 8192 pixels of a made-up photograph: PNG in each kind of
+// pixels from libpng's writer, TIFF uncompressed, LZW and Deflate from libtiff's, a GIF, and BMP
+// in 24, 32 and 8 bits a pixel and run-length coded (100 MiB of runs of one pixel, 8192 x 6400
+// pixels). Then the refusals that must stay cheap: JPEGs and TIFFs of far too many scans, TIFFs of
+// far too many strips or tiles or of ones that decode far more pixels than they show, an MNG
+// holding a huge PNG, and a WebP picture named as a PNG. Measured: the time and the peak of
+// resident memory while it reads or refuses. Last, what a drop costs when the picture reader reads
+// the picture in its own process, as the program has it, against reading it in the program's
+// process: for a small PNG and an ordinary JPEG of 8192 x 8192 pixels.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +33,10 @@
 
 #include <tiff.h>
 
+#include "PhotoBmp.h"
 #include "PhotoFiles.h"
+#include "PhotoGif.h"
+#include "PhotoPng.h"
 #include "ProcessStatus.h"
 #include "pictures/JpegHeader.h"
 #include "pictures/PictureFile.h"
@@ -392,6 +398,124 @@ BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_one_strip_of_4_scans, &CmykOneStrip)
 BENCHMARK_CAPTURE(BM_OpenTiffPicture, cmyk_1x8388608_strips_of_32_rows_4_scans, &CmykColumnStrips)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenTiffPicture, grey_256x262144_strips_of_1_row_uncompressed, &GreyRowStrips)
+    ->Unit(benchmark::kMillisecond);
+
+// Ordinary TIFF pictures of the photograph in the codecs most writers use, which Qt's reader
+// decodes whole: uncompressed and LZW (as tiffcp -c lzw) in colour, LZW in grey, and Deflate (as
+// tiffcp -c zip) in colour of 16 bits a sample, whose noisy low bytes LZW would make larger.
+QByteArray LibtiffUncompressedColourTiff() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::Rgb, COMPRESSION_NONE);
+}
+QByteArray LibtiffLzwColourTiff() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::Rgb, COMPRESSION_LZW);
+}
+QByteArray LibtiffLzwGreyTiff() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::Grey, COMPRESSION_LZW);
+}
+QByteArray LibtiffDeflateColour16Tiff() {
+    return LibtiffTiff(SharedPhoto(), TiffColour::Rgb16, COMPRESSION_ADOBE_DEFLATE);
+}
+
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_uncompressed_strips_colour,
+                  &LibtiffUncompressedColourTiff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_lzw_strips_colour, &LibtiffLzwColourTiff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_lzw_strips_grey, &LibtiffLzwGreyTiff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenTiffPicture, libtiff_deflate_strips_colour_16, &LibtiffDeflateColour16Tiff)
+    ->Unit(benchmark::kMillisecond);
+
+// The photograph in every kind of PNG pixels, as libpng writes them. 8-bit RGB is the one Qt's
+// reader reduces as it decodes; the reader decodes every other whole.
+QByteArray LibpngPhoto(PngLayout layout) {
+    return LibpngPng(SharedPhoto(), layout);
+}
+QByteArray PngRgb8() {
+    return LibpngPhoto({.colour = PngColour::Rgb});
+}
+QByteArray PngPalette8() {
+    return LibpngPhoto({.colour = PngColour::Palette});
+}
+QByteArray PngRgba8() {
+    return LibpngPhoto({.colour = PngColour::Rgba});
+}
+QByteArray PngGrey8() {
+    return LibpngPhoto({.colour = PngColour::Grey});
+}
+QByteArray PngGreyAlpha8() {
+    return LibpngPhoto({.colour = PngColour::GreyAlpha});
+}
+QByteArray PngRgb16() {
+    return LibpngPhoto({.colour = PngColour::Rgb, .depth = 16});
+}
+QByteArray PngRgba16() {
+    return LibpngPhoto({.colour = PngColour::Rgba, .depth = 16});
+}
+QByteArray PngGrey16() {
+    return LibpngPhoto({.colour = PngColour::Grey, .depth = 16});
+}
+QByteArray PngInterlacedRgb8() {
+    return LibpngPhoto({.colour = PngColour::Rgb, .interlaced = true});
+}
+QByteArray PngRgb8TransparentWhite() {
+    return LibpngPhoto({.colour = PngColour::Rgb, .transparentWhite = true});
+}
+QByteArray PngRgb16TransparentWhite() {
+    return LibpngPhoto({.colour = PngColour::Rgb, .depth = 16, .transparentWhite = true});
+}
+
+void BM_OpenLibpngPicture(benchmark::State& state, QByteArray (*make)()) {
+    MeasureOpen(state, make, "sample.png");
+}
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgb_8, &PngRgb8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, palette_8, &PngPalette8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgba_8, &PngRgba8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, grey_8, &PngGrey8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, grey_alpha_8, &PngGreyAlpha8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgb_16, &PngRgb16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgba_16, &PngRgba16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, grey_16, &PngGrey16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgb_8_interlaced, &PngInterlacedRgb8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgb_8_transparent_white, &PngRgb8TransparentWhite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLibpngPicture, rgb_16_transparent_white, &PngRgb16TransparentWhite)
+    ->Unit(benchmark::kMillisecond);
+
+// The photograph in its 256 colours as a GIF.
+QByteArray Gif() {
+    return PhotoGif(SharedPhoto());
+}
+
+void BM_OpenGifPicture(benchmark::State& state, QByteArray (*make)()) {
+    MeasureOpen(state, make, "sample.gif");
+}
+BENCHMARK_CAPTURE(BM_OpenGifPicture, lzw_256_colours, &Gif)->Unit(benchmark::kMillisecond);
+
+// The photograph as BMP pictures; and its top 6,400 rows run-length coded, 100 MiB of runs of one
+// pixel, which Qt's BMP reader takes from its device 2 bytes, two reads, a pixel.
+QByteArray Bmp24() {
+    return PhotoBmp(SharedPhoto(), BmpPixels::Rgb24);
+}
+QByteArray Bmp32() {
+    return PhotoBmp(SharedPhoto(), BmpPixels::Rgb32);
+}
+QByteArray BmpPalette8() {
+    return PhotoBmp(SharedPhoto(), BmpPixels::Palette8);
+}
+QByteArray BmpRle8() {
+    return PhotoBmp(SharedPhoto().copy(0, 0, 8192, 6400), BmpPixels::Rle8OnePixelRuns);
+}
+
+void BM_OpenBmpPicture(benchmark::State& state, QByteArray (*make)()) {
+    MeasureOpen(state, make, "sample.bmp");
+}
+BENCHMARK_CAPTURE(BM_OpenBmpPicture, rgb_24, &Bmp24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenBmpPicture, rgb_32, &Bmp32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenBmpPicture, palette_8, &BmpPalette8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenBmpPicture, rle8_8192x6400_one_pixel_runs, &BmpRle8)
     ->Unit(benchmark::kMillisecond);
 
 // Files that must be refused before anything large is decoded.
