@@ -10,8 +10,8 @@ enum class BmpPixels {
     Rgb24,     // 3 bytes a pixel
     Rgb32,     // 4 bytes a pixel, the fourth unused
     Palette8,  // an index into its 256 colours (PhotoPalette) a pixel
-    // The same indexes run-length coded (RLE8), every pixel a run of one, 2 bytes: the most codes
-    // a picture can have, each of which Qt's BMP reader takes from its device a byte at a time.
+    // The same indexes run-length coded (RLE8), every pixel a run of one, 2 bytes: a code for
+    // every pixel, each of which Qt's BMP reader takes from its device a byte at a time.
     Rle8OnePixelRuns,
 };
 
