@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhotoFiles.h"
+#include "support/PictureFixtures.h"
 
 namespace {
 
@@ -108,14 +109,7 @@ QByteArray PhotoGif(const QImage& photo) {
     }
     gif += ',' + LittleEndian16(0) + LittleEndian16(0) + LittleEndian16(photo.width()) +
            LittleEndian16(photo.height()) + '\0';
-    gif += '\x08';  // the LZW code size: 8 bits a pixel
-    const QByteArray codes = LzwCodes(photo);
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif += static_cast<char>(block.size());
-        gif += block;
-    }
-    gif += '\0';  // the end of the frame's data
-    gif += ';';   // the end of the file
+    gif += GifImageData(8, LzwCodes(photo));
+    gif += ';';  // the end of the file
     return gif;
 }

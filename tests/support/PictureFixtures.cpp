@@ -492,15 +492,20 @@ QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frame
     put(kEnd);
     if (filled > 0) codes += static_cast<char>(pending & 0xFF);
 
-    gif += static_cast<char>(kMinimumCodeSize);
+    gif += GifImageData(kMinimumCodeSize, codes);
+    gif += ';';  // the end of the file
+    return gif;
+}
+
+QByteArray GifImageData(int codeSize, const QByteArray& codes) {
+    QByteArray data(1, static_cast<char>(codeSize));
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const QByteArray block = codes.mid(at, 255);
-        gif += static_cast<char>(block.size());
-        gif += block;
+        data += static_cast<char>(block.size());
+        data += block;
     }
-    gif += '\0';  // the end of the frame's data
-    gif += ';';   // the end of the file
-    return gif;
+    data += '\0';  // the end of the frame's data
+    return data;
 }
 
 QByteArray JpegSegment(int marker, const QByteArray& payload) {
