@@ -289,40 +289,42 @@ void CrashIn(bool startedThread, void (*crash)()) {
 // where the stack ran out, in the first thread as in the one that decodes.
 TEST(MemoryShortage, ACrashAfterAFailedAllocationAnswers) {
     if (!FAILURES_NOTED) GTEST_SKIP() << kNotNoted;
-    for (const auto& thread : kThreads)
-    for (const auto& crash : kCrashes) {
-        SCOPED_TRACE(testing::Message() << crash.what << " " << thread.what);
-        const Ended ended = InChild([&] {
-            pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
-            rlimit before{};
-            getrlimit(RLIMIT_AS, &before);
-            if (!LimitAddressSpace(AddressSpaceBytes() + kRoomForLarge)) _exit(kSetUpFailed);
-            kept = std::malloc(kLarge);
-            // The crash, with room again for whatever it takes.
-            setrlimit(RLIMIT_AS, &before);
-            if (kept != nullptr || !pictures::AllocationFailed()) _exit(kSetUpFailed);
-            CrashIn(thread.started, crash.crash);
-        });
-        EXPECT_TRUE(ended.exited) << "signal " << ended.signal;
-        EXPECT_EQ(ended.code, 0);
-        EXPECT_EQ(ended.output, kAnswer.toStdString());
+    for (const auto& thread : kThreads) {
+        for (const auto& crash : kCrashes) {
+            SCOPED_TRACE(testing::Message() << crash.what << " " << thread.what);
+            const Ended ended = InChild([&] {
+                pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
+                rlimit before{};
+                getrlimit(RLIMIT_AS, &before);
+                if (!LimitAddressSpace(AddressSpaceBytes() + kRoomForLarge)) _exit(kSetUpFailed);
+                kept = std::malloc(kLarge);
+                // The crash, with room again for whatever it takes.
+                setrlimit(RLIMIT_AS, &before);
+                if (kept != nullptr || !pictures::AllocationFailed()) _exit(kSetUpFailed);
+                CrashIn(thread.started, crash.crash);
+            });
+            EXPECT_TRUE(ended.exited) << "signal " << ended.signal;
+            EXPECT_EQ(ended.code, 0);
+            EXPECT_EQ(ended.output, kAnswer.toStdString());
+        }
     }
 }
 
 // Before any allocation failed, a crash is the decoder's own fault: the process ends as it would
 // have without the answer, by the signal, and says nothing.
 TEST(MemoryShortage, ACrashWithNoFailedAllocationEndsAsItWould) {
-    for (const auto& thread : kThreads)
-    for (const auto& crash : kCrashes) {
-        SCOPED_TRACE(testing::Message() << crash.what << " " << thread.what);
-        const Ended ended = InChild([&] {
-            pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
-            if (pictures::AllocationFailed()) _exit(kSetUpFailed);
-            CrashIn(thread.started, crash.crash);
-        });
-        EXPECT_FALSE(ended.exited) << "exit " << ended.code;
-        EXPECT_EQ(ended.signal, crash.signal);
-        EXPECT_EQ(ended.output, "");
+    for (const auto& thread : kThreads) {
+        for (const auto& crash : kCrashes) {
+            SCOPED_TRACE(testing::Message() << crash.what << " " << thread.what);
+            const Ended ended = InChild([&] {
+                pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
+                if (pictures::AllocationFailed()) _exit(kSetUpFailed);
+                CrashIn(thread.started, crash.crash);
+            });
+            EXPECT_FALSE(ended.exited) << "exit " << ended.code;
+            EXPECT_EQ(ended.signal, crash.signal);
+            EXPECT_EQ(ended.output, "");
+        }
     }
 }
 

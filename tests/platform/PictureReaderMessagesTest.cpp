@@ -17,9 +17,8 @@ namespace {
 std::vector<QByteArray> Passed(const std::vector<QByteArray>& pieces,
                                const QString& picture = QStringLiteral("scan.png")) {
     std::vector<QByteArray> lines;
-    PictureReaderMessages messages(picture, [&lines](QByteArrayView line) {
-        lines.push_back(line.toByteArray());
-    });
+    PictureReaderMessages messages(
+        picture, [&lines](QByteArrayView line) { lines.push_back(line.toByteArray()); });
     for (const QByteArray& piece : pieces) messages.take(piece);
     messages.end();
     return lines;
@@ -39,8 +38,8 @@ QByteArray CutShort(qint64 leftOutBytes) {
 
 TEST(PictureReaderMessages, PassesTheFirstLinesAndSaysHowMuchWasLeftOut) {
     const QByteArray long400(400, 'w');
-    const QByteArray e = "\xC3\xA9";                  // é, two bytes in UTF-8
-    const QByteArray face = "\xF0\x9F\x98\x80";       // an emoji, four bytes
+    const QByteArray e = "\xC3\xA9";             // é, two bytes in UTF-8
+    const QByteArray face = "\xF0\x9F\x98\x80";  // an emoji, four bytes
     const auto a = [](int n) { return QByteArray(n, 'a'); };
     const struct {
         const char* what;
@@ -141,8 +140,8 @@ TEST(PictureReaderMessages, TheLastLineShowsThePicturesNameWithItsControlCharact
         SCOPED_TRACE(c.what);
         const std::vector<QByteArray> passed = Passed({Lines(6, "m")}, c.name);
         ASSERT_EQ(passed.size(), 6u);
-        EXPECT_EQ(passed.back(), "velmora-picture-reader: 1 more line of messages on \"" +
-                                     c.shown + "\" left out; 3 bytes left out in all\n");
+        EXPECT_EQ(passed.back(), "velmora-picture-reader: 1 more line of messages on \"" + c.shown +
+                                     "\" left out; 3 bytes left out in all\n");
     }
 }
 

@@ -273,8 +273,8 @@ TEST_F(PictureReadingTest, TheReadersMessagesAddAFewLinesToTheProgramsStandardEr
 // once the reading ends: else Qt holds all the reader writes meanwhile, however much.
 TEST_F(PictureReadingTest, TheReadersLinesReachTheProgramsStandardErrorAsTheyCome) {
     PictureReading::SetDeadline(10min);
-    PictureReading::SetReaderProgram(StandInReader(
-        folder, QStringLiteral("warns-then-reads"), "echo 'a first warning' >&2; exec sleep 600"));
+    PictureReading::SetReaderProgram(StandInReader(folder, QStringLiteral("warns-then-reads"),
+                                                   "echo 'a first warning' >&2; exec sleep 600"));
     const QString picture = folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight));
     bool arrived = false;
     bool stillReading = false;
