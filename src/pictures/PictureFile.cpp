@@ -234,7 +234,11 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     // Qt's PNG reader reads such a picture right only without its tRNS chunks.
     std::optional<PngWithoutTransparentColour> withoutColour;
     if (pngTransparency.hidden) withoutColour.emplace(file);
-    DecoderInput input(withoutColour ? static_cast<QIODevice&>(*withoutColour) : file);
+    // Qt's BMP reader, which takes its codes a byte at a time, gives up at the first allocation
+    // that fails: the picture's, or its colour table's (which throws).
+    DecoderInput input(
+        withoutColour ? static_cast<QIODevice&>(*withoutColour) : file,
+        format.decoder == "bmp" ? DecoderInput::Reads::Ahead : DecoderInput::Reads::AsMade);
     QImageReader reader(&input, format.decoder);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
