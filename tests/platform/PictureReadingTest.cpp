@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "CapturedStandardError.h"
 #include "FifoGuard.h"
+#include "PaletteAndBitmapFiles.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "UiTestHelpers.h"
@@ -370,6 +372,21 @@ TEST_F(PictureReadingTest, APictureIsRefusedForMemoryOnlyWhereMemoryRanOut) {
         EXPECT_EQ(outcome.refusal, c.reason);
         EXPECT_EQ(outcome.picture != nullptr, c.reason.isEmpty());
     }
+
+    // Qt's BMP reader, whose file is read ahead of it in blocks, gives up at the allocation that
+    // failed: a bitmap of 24-bit colour of 8192 x 8192 (256 MiB decoded; the file sparse, its
+    // pixels zeros) under 256 MiB.
+    QByteArray bitmap = BmpPicture(8192, 1, BmpStored::Rgb24, [](int, int) { return 0u; });
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(bitmap.constData() + 10);
+    qToLittleEndian<qint32>(8192, bitmap.data() + 22);  // the height
+    const QString path = folder.write("large.bmp", bitmap);
+    ASSERT_TRUE(QFile(path).resize(pixelsAt + 8192LL * 8192 * 3));
+    PictureReading::SetMemoryLimit(256LL << 20);
+    calls = 0;
+    start(path);
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(outcome.refusal,
+              "reading it needs more than the 256 MiB of memory a picture may take");
 }
 
 // The real reader, broken down by a signal while it reads: reported as a breakdown, unless an
