@@ -248,16 +248,20 @@ TEST(BitmapPixels, AgreeWithQtsReaderWhereverThePixelsAreSaidToBe) {
         const qint32 size = static_cast<qint32>(s.file.size());
         std::uniform_int_distribution<qint32> place(-20, size + 20);
         std::uniform_int_distribution<qint32> length(-30, 200);
+        std::uniform_int_distribution<qint32> chop(1, 16);
         for (int i = 0; i < 40; ++i) {
             QByteArray file = s.file;
             const qint32 pixelsAt = place(random);
             qToLittleEndian<qint32>(pixelsAt, file.data() + 10);
-            ExpectAgreesWithQt(file, s.what + " of pixels at " + std::to_string(pixelsAt));
+            const std::string moved = s.what + " of pixels at " + std::to_string(pixelsAt);
+            ExpectAgreesWithQt(file, moved);
+            // Near the end, where it matters where they start.
+            const qint32 chopped = chop(random);
+            ExpectAgreesWithQt(file.chopped(chopped), moved + " less " + std::to_string(chopped));
             // Any other length has Qt read the header as the oldest, of 16-bit sizes.
             const qint32 infoBytes = length(random);
             qToLittleEndian<qint32>(infoBytes, file.data() + 14);
-            ExpectAgreesWithQt(file, s.what + " of pixels at " + std::to_string(pixelsAt) +
-                                         " and a header of " + std::to_string(infoBytes));
+            ExpectAgreesWithQt(file, moved + " and a header of " + std::to_string(infoBytes));
         }
     }
 }
