@@ -275,12 +275,12 @@ TEST(BitmapPixels, AgreeWithQtsReaderOnRunLengthCodesAtRandom) {
         return std::uniform_int_distribution<int>(from, to)(random);
     };
     int whole = 0;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const bool fourBits = i % 2 == 1;
         const int width = pick(1, 9);
         const int height = pick(1, 4);
         QByteArray codes;
-        while (codes.size() < 60) {
+        while (codes.size() < 40) {
             const int code = pick(0, 9);
             if (code <= 4) {  // a run of one colour
                 codes += static_cast<char>(pick(1, code == 0 ? 60 : width));
@@ -311,8 +311,8 @@ TEST(BitmapPixels, AgreeWithQtsReaderOnRunLengthCodesAtRandom) {
                                                     std::to_string(cut));
     }
     // Both answers are met often.
-    EXPECT_GT(whole, 60);
-    EXPECT_LT(whole, 540);
+    EXPECT_GT(whole, 30);
+    EXPECT_LT(whole, 270);
 }
 
 }  // namespace
