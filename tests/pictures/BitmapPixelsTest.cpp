@@ -50,12 +50,12 @@ private:
 };
 
 // What Qt's BMP reader reads from the file's bytes, through the device the picture reader hands
-// it (DecoderInput), into the picture given: Qt's reader reuses a picture of the size and format
-// it makes, so that a pixel it never writes keeps what the picture held. Nothing where it
-// refuses the file.
+// it (DecoderInput, reading ahead as for a bitmap), into the picture given: Qt's reader reuses a
+// picture of the size and format it makes, so that a pixel it never writes keeps what the
+// picture held. Nothing where it refuses the file.
 std::optional<QImage> QtReads(const QByteArray& bytes, QImage into = {}) {
     BytesAsFile file(bytes);
-    pictures::DecoderInput input(file);
+    pictures::DecoderInput input(file, pictures::DecoderInput::Reads::Ahead);
     QImageReader reader(&input, "bmp");
     reader.setAutoDetectImageFormat(false);
     if (!reader.read(&into)) return std::nullopt;

@@ -262,10 +262,11 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
         EXPECT_EQ(original, c.original);
         EXPECT_EQ(picture->format(), QImage::Format_ARGB32_Premultiplied);
         // A reduction by a whole number of source pixels per pixel, with the middle between two
-        // of them, keeps the middle sharp.
+        // of them, keeps the middle sharp, where the picture keeps its colours exactly (JPEG
+        // rings beside a sharp edge, and the pixels there count in the average).
         const int factor = c.original.width() / c.size.width();
-        const bool sharp =
-            c.original.width() % c.size.width() == 0 && (c.original.width() / 2) % factor == 0;
+        const bool sharp = c.exact && c.original.width() % c.size.width() == 0 &&
+                           (c.original.width() / 2) % factor == 0;
         ExpectHalves(*picture, c.exact, sharp);
     }
 }
