@@ -15,7 +15,7 @@
 #include <optional>
 #include <random>
 
-#include "BitmapFiles.h"
+#include "PaletteAndBitmapFiles.h"
 #include "pictures/BitmapPixels.h"
 #include "pictures/DecoderInput.h"
 #include "pictures/PictureFile.h"
@@ -208,7 +208,7 @@ std::vector<Sample> Samples() {
         };
         for (const auto& m : made) {
             const bool runLength = m.kind.compression == 1 || m.kind.compression == 2;
-            samples.push_back({m.what + across, BitmapFile(m.kind, width, 5),
+            samples.push_back({m.what + across, PatternBmp(m.kind, width, 5),
                                runLength ? 4 : UnneededPadding(m.kind.bits, width)});
         }
     }
@@ -300,7 +300,7 @@ TEST(BitmapPixels, AgreeWithQtsReaderOnRunLengthCodesAtRandom) {
                 codes += static_cast<char>(pick(0, 1));
             }
         }
-        QByteArray file = BitmapFile({fourBits ? 4 : 8, fourBits ? 2 : 1}, width, height);
+        QByteArray file = PatternBmp({fourBits ? 4 : 8, fourBits ? 2 : 1}, width, height);
         const qint32 pixelsAt = qFromLittleEndian<qint32>(file.constData() + 10);
         file = file.first(pixelsAt) + codes;
         if (!Missing(file)) ++whole;

@@ -18,10 +18,10 @@
 #include <random>
 #include <unistd.h>
 
-#include "BitmapFiles.h"
 #include "CapturedStandardError.h"
 #include "FifoGuard.h"
 #include "LibpngPixels.h"
+#include "PaletteAndBitmapFiles.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "pictures/PictureFile.h"
@@ -311,10 +311,10 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
     // Bitmaps of 64 x 64 pixels: one whose pixels are said to start past the file's end, and one
     // of run-length codes that end the picture halfway, where Qt's reader would leave the rest as
     // whatever memory held.
-    QByteArray pixelsPastTheEnd = BitmapFile({24}, 64, 64);
+    QByteArray pixelsPastTheEnd = PatternBmp({24}, 64, 64);
     qToLittleEndian<quint32>(static_cast<quint32>(pixelsPastTheEnd.size()),
                              pixelsPastTheEnd.data() + 10);
-    QByteArray codesEndingHalfway = BitmapFile({8, 1}, 64, 32);
+    QByteArray codesEndingHalfway = PatternBmp({8, 1}, 64, 32);
     qToLittleEndian<qint32>(64, codesEndingHalfway.data() + 22);  // the height
     struct Case {
         const char* what;
@@ -328,10 +328,10 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"a BMP of more, refused from its header alone",
          [](const TempFolder& f) { return f.write("huge.bmp", BmpHeaderOnly(100000, 1000)); },
          tooLarge.arg("100000 x 1000")},
-        {"a bitmap cut short", Bytes("cut.bmp", BitmapFile({24}, 64, 64).first(5000)),
+        {"a bitmap cut short", Bytes("cut.bmp", PatternBmp({24}, 64, 64).first(5000)),
          cutShort.arg("64 x 64")},
         {"a bitmap stored from the top down, cut short",
-         Bytes("cut.bmp", BitmapFile({8, 0, 40, true}, 64, 64).first(3000)),
+         Bytes("cut.bmp", PatternBmp({8, 0, 40, true}, 64, 64).first(3000)),
          cutShort.arg("64 x 64")},
         {"a bitmap whose pixels are said to start at the file's end",
          Bytes("past.bmp", pixelsPastTheEnd), cutShort.arg("64 x 64")},

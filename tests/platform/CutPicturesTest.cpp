@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "BitmapFiles.h"
+#include "PaletteAndBitmapFiles.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "UiTestHelpers.h"
@@ -102,7 +102,7 @@ TEST(CutPictures, GiveTheSameAnswerEveryTime) {
         QStringLiteral("it is a bitmap cut short: the file holds only part of its %1 x %2 pixels")
             .arg(kWidth)
             .arg(kHeight);
-    const auto bitmap = [](BitmapKind kind) { return BitmapFile(kind, kWidth, kHeight); };
+    const auto bitmap = [](BitmapKind kind) { return PatternBmp(kind, kWidth, kHeight); };
     const struct {
         const char* what;
         QByteArray picture;
