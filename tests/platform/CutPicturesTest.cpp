@@ -96,7 +96,8 @@ enum class Cut {
 };
 
 // Each cut read twice, with memory filled differently: byte for byte the same answer. The
-// readings of a picture run side by side.
+// readings of a picture run side by side; each answer (30 KB at most) fits in its pipe, so that
+// no reader waits for its answer to be taken.
 TEST(CutPictures, GiveTheSameAnswerEveryTime) {
     const QString cutShort =
         QStringLiteral("it is a bitmap cut short: the file holds only part of its %1 x %2 pixels")
