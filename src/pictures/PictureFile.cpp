@@ -1,6 +1,7 @@
 #include "pictures/PictureFile.h"
 
 #include "pictures/AreaAverage.h"
+#include "pictures/BitmapPixels.h"
 #include "pictures/DecoderInput.h"
 #include "pictures/JpegHeader.h"
 #include "pictures/PictureFormat.h"
@@ -76,6 +77,13 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
         .arg(Count(storage.decodedPixels))
         .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
+}
+
+QString BitmapCutShort(QSize size) {
+    return QStringLiteral(
+               "it is a bitmap cut short: the file holds only part of its %1 x %2 pixels")
+        .arg(size.width())
+        .arg(size.height());
 }
 
 }  // namespace
@@ -228,6 +236,9 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
         if (const QString why = TiffNotReadReason(file); !why.isEmpty()) return refuse(why);
     } else if (format.decoder == "png") {
         pngTransparency = SixteenBitRgbTransparency(file);
+    } else if (format.decoder == "bmp") {
+        const BitmapPixels bitmap = ReadBitmapPixels(file, kMostPixels);
+        if (bitmap.missing) return refuse(BitmapCutShort(bitmap.size));
     }
     if (!file.seek(0)) return refuse(file.errorString());
 
