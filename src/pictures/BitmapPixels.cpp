@@ -127,17 +127,18 @@ private:
     std::vector<quint64> words_;
 };
 
-// Whether the run-length codes that the device reads, from where it stands, write every pixel of
-// a picture of the size, as Qt's reader follows them; false also where a code that writes pixels
-// is cut off by the end of the file (Qt's reader then makes them up from bytes it read before,
-// or from memory). Qt's reader writes the rows from the bottom up into a picture of 1 byte a
-// pixel, each row padded to 4 bytes, and bounds each run only by the end of the first row it
-// wrote: a run past the end of a later row goes on into the rows it wrote before, and may write
-// pixels that codes there passed over. So the bytes written are noted, one bit each. It stops at
-// the end of the picture (code 0, 1), the end of the last line (code 0, 0), or the end of the
-// file; a jump (code 0, 2) that takes it past the picture's right or top edge takes it to that
-// edge.
-bool CodesWriteEveryPixel(QIODevice& file, qint64 width, qint64 height, bool fourBits) {
+// What the run-length codes that the device reads, from where it stands, write of a picture of
+// the size, as Qt's reader follows them. Where a code that writes pixels is cut off by the end
+// of the file, Qt's reader makes them up from bytes it read before, or from memory. Qt's reader
+// writes the rows from the bottom up into a picture of 1 byte a pixel, each row padded to 4 bytes,
+// and bounds each run only by the end of the first row it wrote: a run past the end of a later row
+// goes on into the rows it wrote before, and may write pixels that codes there passed over. So the
+// bytes written are noted, one bit each. It stops at the end of the picture (code 0, 1), the end of
+// the last line (code 0, 0), or the end of the file; a jump (code 0, 2) that takes it past the
+// picture's right or top edge takes it to that edge.
+enum class Codes { WriteEveryPixel, EndWithTheFile, PassOverPixels };
+
+Codes FollowCodes(QIODevice& file, qint64 width, qint64 height, bool fourBits) {
     ByteReader codes(file);
     const qint64 rowBytes = (width + 3) / 4 * 4;
     // The rows in memory from the top of the picture down: the first written is the last.
@@ -145,6 +146,7 @@ bool CodesWriteEveryPixel(QIODevice& file, qint64 width, qint64 height, bool fou
     WrittenBytes written(height * rowBytes);
     qint64 x = 0;
     qint64 y = 0;
+    bool fileEnded = false;
     // Writes a run of count pixels, as far as the bound lets it; how many it wrote.
     const auto write = [&](qint64 count) {
         const qint64 at = (height - 1 - y) * rowBytes + x;
@@ -155,33 +157,43 @@ bool CodesWriteEveryPixel(QIODevice& file, qint64 width, qint64 height, bool fou
     };
     while (y < height) {
         const int count = codes.next();
-        if (count < 0) break;
+        if (count < 0) {
+            fileEnded = true;
+            break;
+        }
         if (count > 0) {  // count pixels of the colours of the next byte
             const qint64 n = write(count);
-            if (codes.next() < 0 && n > 0) return false;
+            if (codes.next() < 0 && n > 0) return Codes::EndWithTheFile;
             continue;
         }
         const int escape = codes.next();
-        if (escape < 0 || escape == 1) break;
+        if (escape < 0 || escape == 1) {
+            fileEnded = escape < 0;
+            break;
+        }
         if (escape == 0) {  // the end of the line
             x = 0;
             ++y;
         } else if (escape == 2) {
             const int right = codes.next();
             const int up = codes.next();
-            if (up < 0) break;  // nothing is written after it
+            if (up < 0) {  // nothing is written after it
+                fileEnded = true;
+                break;
+            }
             x = std::min(x + right, width - 1);
             y = std::min(y + up, height - 1);
         } else {  // escape pixels as they are, padded to 2 bytes
             const qint64 n = write(escape);
-            if (!codes.take(fourBits ? (n + 1) / 2 : n, nullptr)) return false;
+            if (!codes.take(fourBits ? (n + 1) / 2 : n, nullptr)) return Codes::EndWithTheFile;
             if (fourBits ? (n & 3) == 1 || (n & 3) == 2 : (n & 1) == 1) codes.next();
         }
     }
     for (qint64 row = 0; row < height; ++row) {
-        if (!written.allMarked(row * rowBytes, width)) return false;
+        if (!written.allMarked(row * rowBytes, width))
+            return fileEnded ? Codes::EndWithTheFile : Codes::PassOverPixels;
     }
-    return true;
+    return Codes::WriteEveryPixel;
 }
 
 }  // namespace
@@ -196,8 +208,11 @@ BitmapPixels ReadBitmapPixels(QIODevice& file, qint64 mostPixels) {
     if (!start || width * height > mostPixels) return bitmap;
     const int c = header->compression;
     if (c == kRunLength8 || c == kRunLength4) {
-        bitmap.missing = *start >= file.size() || !file.seek(*start) ||
-                         !CodesWriteEveryPixel(file, width, height, c == kRunLength4);
+        const Codes codes = *start >= file.size() || !file.seek(*start)
+                                ? Codes::EndWithTheFile
+                                : FollowCodes(file, width, height, c == kRunLength4);
+        bitmap.missing = codes != Codes::WriteEveryPixel;
+        bitmap.codesPassOver = codes == Codes::PassOverPixels;
     } else {
         const qint64 bits = header->bits;
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;

@@ -30,6 +30,8 @@ struct BitmapPixels {
     // True where Qt's reader would leave pixels of the picture unwritten, or make them up from no
     // byte of the file: the file ends before the pixels do, or its run-length codes pass over some.
     bool missing = false;
+    // Of those, the file holds all its run-length codes, which pass over some of the pixels.
+    bool codesPassOver = false;
 };
 
 // The bitmap of the BMP file that the device reads, from its start; the device may be left

@@ -79,11 +79,15 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
 }
 
-QString BitmapCutShort(QSize size) {
-    return QStringLiteral(
-               "it is a bitmap cut short: the file holds only part of its %1 x %2 pixels")
-        .arg(size.width())
-        .arg(size.height());
+QString BitmapNotWhole(const BitmapPixels& bitmap) {
+    return (bitmap.codesPassOver
+                ? QStringLiteral(
+                      "it is a bitmap whose run-length codes pass over some of its %1 x %2 pixels, "
+                      "which would show as whatever memory held")
+                : QStringLiteral(
+                      "it is a bitmap cut short: the file holds only part of its %1 x %2 pixels"))
+        .arg(bitmap.size.width())
+        .arg(bitmap.size.height());
 }
 
 }  // namespace
@@ -238,7 +242,7 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
         pngTransparency = SixteenBitRgbTransparency(file);
     } else if (format.decoder == "bmp") {
         const BitmapPixels bitmap = ReadBitmapPixels(file, kMostPixels);
-        if (bitmap.missing) return refuse(BitmapCutShort(bitmap.size));
+        if (bitmap.missing) return refuse(BitmapNotWhole(bitmap));
     }
     if (!file.seek(0)) return refuse(file.errorString());
 

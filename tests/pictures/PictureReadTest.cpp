@@ -336,7 +336,11 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
         {"a bitmap whose pixels are said to start at the file's end",
          Bytes("past.bmp", pixelsPastTheEnd), cutShort.arg("64 x 64")},
         {"a run-length bitmap whose codes end the picture halfway",
-         Bytes("half.bmp", codesEndingHalfway), cutShort.arg("64 x 64")},
+         Bytes("half.bmp", codesEndingHalfway),
+         "it is a bitmap whose run-length codes pass over some of its 64 x 64 pixels, which would "
+         "show as whatever memory held"},
+        {"a run-length bitmap cut short", Bytes("cut.bmp", PatternBmp({8, 1}, 64, 64).first(3000)),
+         cutShort.arg("64 x 64")},
         // Qt takes a GIF's size from its first frame, but decodes the whole screen around it.
         {"a GIF whose screen is 9000 x 9000 around a frame of 800 x 800",
          Bytes("screen.gif", GifFrame(9000, 9000, 800, 800, kLeft, kRight)),
