@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PhotoFiles.h"
-#include "support/PictureFixtures.h"
+#include "support/PaletteAndBitmapFiles.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 
 namespace pictures {
 
-DecoderInput::DecoderInput(QIODevice& source)
+DecoderInput::DecoderInput(QIODevice& source, Reads reads)
     : source_(source), failuresAtLastRead_(AllocationFailures()) {
-    // Unbuffered: every read the decoder makes reaches readData, and none is made for it ahead.
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // Unbuffered, every read the decoder makes reaches readData, and none is made for it ahead.
+    open(reads == Reads::AsMade ? QIODevice::ReadOnly | QIODevice::Unbuffered
+                                : QIODevice::ReadOnly);
 }
 
 bool DecoderInput::allocationFailedSinceLastRead() const {

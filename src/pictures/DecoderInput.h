@@ -13,8 +13,20 @@ namespace pictures {
 
 class DecoderInput : public QIODevice {
 public:
+    // How the decoder's reads reach the source.
+    enum class Reads {
+        // Each as the decoder makes it, so that the last is known exactly: for decoders that may
+        // read on after an allocation failed. They read in pieces of a chunk or a block.
+        AsMade,
+        // Ahead of the decoder, in blocks, as a file is read: for a decoder that gives up at the
+        // first allocation that fails, for which the last block is as good as the last read. Qt's
+        // BMP reader takes RLE codes a byte at a time, and each read made on its own costs it
+        // several times the decoding.
+        Ahead,
+    };
+
     // Reads the source, from its start; the source must stay open while this lives.
-    explicit DecoderInput(QIODevice& source);
+    explicit DecoderInput(QIODevice& source, Reads reads = Reads::AsMade);
 
     // True where an allocation failed (AllocationFailures.h) since the decoder last read.
     bool allocationFailedSinceLastRead() const;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace pictures {
@@ -50,6 +51,21 @@ bool WriteToStandardOutput(const char* bytes, size_t count) {
     return true;
 }
 
+bool GiveThreadAnAnswerStack() {
+    // Mapped, not allocated: the allocator may be what broke down. Kept as long as the process
+    // lives, as the thread may.
+    constexpr size_t kStackBytes = 64 * 1024;
+    void* memory = mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (memory == MAP_FAILED) return false;
+    stack_t stack{};
+    stack.ss_sp = memory;
+    stack.ss_size = kStackBytes;
+    if (sigaltstack(&stack, nullptr) == 0) return true;
+    munmap(memory, kStackBytes);
+    return false;
+}
+
 bool AllocationFailed() {
     return AllocationFailures() != 0;
 }
@@ -58,12 +74,7 @@ void AnswerOnFatalErrorAfterShortage(const QByteArray& answer) {
     fatalAnswerBytes = std::min(static_cast<size_t>(answer.size()), sizeof fatalAnswer);
     std::memcpy(fatalAnswer, answer.constData(), fatalAnswerBytes);
     std::set_terminate(OnTerminate);
-    // A stack of its own for the handler, which may run where the stack ran out.
-    static char handlerStack[64 * 1024];
-    stack_t stack{};
-    stack.ss_sp = handlerStack;
-    stack.ss_size = sizeof handlerStack;
-    sigaltstack(&stack, nullptr);
+    GiveThreadAnAnswerStack();
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;

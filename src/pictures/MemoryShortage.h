@@ -25,7 +25,15 @@ bool AllocationFailed();
 
 // From now on, a fatal signal (a crash) or an exception that nobody catches, after an allocation
 // failed, has the answer written on standard output and ends the process as if it had answered;
-// before one failed, they end the process as they would have.
+// before one failed, they end the process as they would have. The calling thread is given a
+// stack for the answer (GiveThreadAnAnswerStack).
 void AnswerOnFatalErrorAfterShortage(const QByteArray& answer);
+
+// Gives the calling thread a stack of its own on which the answer to a crash runs, so that a crash
+// where the thread's stack ran out is answered too: without one, the system cannot run the answer
+// there and ends the process by the signal. Each thread has its own such stack, and a thread
+// starts without one: every thread that decodes a picture calls this, once, before the picture
+// takes memory. False where no stack could be had.
+bool GiveThreadAnAnswerStack();
 
 }  // namespace pictures

@@ -1,5 +1,7 @@
 #include "pictures/PictureFile.h"
 
+#include "pictures/AreaAverage.h"
+#include "pictures/BitmapPixels.h"
 #include "pictures/DecoderInput.h"
 #include "pictures/JpegHeader.h"
 #include "pictures/PictureFormat.h"
@@ -10,7 +12,6 @@
 #include "platform/PictureAnswer.h"
 
 #include <QImageReader>
-#include <QPainter>
 #include <QTransform>
 #include <optional>
 
@@ -76,6 +77,17 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
         .arg(Count(storage.decodedPixels))
         .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
+}
+
+QString BitmapNotWhole(const BitmapPixels& bitmap) {
+    return (bitmap.codesPassOver
+                ? QStringLiteral(
+                      "it is a bitmap whose run-length codes pass over some of its %1 x %2 pixels, "
+                      "which would show as whatever memory held")
+                : QStringLiteral(
+                      "it is a bitmap cut short: the file holds only part of its %1 x %2 pixels"))
+        .arg(bitmap.size.width())
+        .arg(bitmap.size.height());
 }
 
 }  // namespace
@@ -162,30 +174,32 @@ void MakeTransparent(QImage& image, const PngTransparentColour& colour) {
     }
 }
 
-// True when the picture's decoder is asked to reduce it: where Qt's decoders can reduce and the
-// picture decodes to opaque 32-bit colour. Qt's PNG reader then reduces 8-bit colour row by row
-// (an interlaced picture it decodes whole first); its JPEG reader decodes at a fraction of the
-// size (a progressive JPEG keeps up to 8 bytes a pixel of coefficients meanwhile). A picture with
-// alpha, or with a transparent colour, is left to ReducedByDrawing: Qt's PNG reader reduces it
-// without weighing each colour by its alpha, so that the colour stored under transparent pixels,
-// which nothing shows, would bleed into every edge. Pictures of other pixels Qt would decode whole
-// and convert to 32-bit or 64-bit colour before reducing, a second copy as large as the first or
-// larger, which drawing them reduced avoids.
-bool DecoderReduces(const QImageReader& reader) {
-    return reader.supportsOption(QImageIOHandler::ScaledSize) &&
-           reader.imageFormat() == QImage::Format_RGB32;
-}
-
-// The picture, which does not fit the size, reduced to it: drawn smoothed, reading the pixels as
-// they are, so that no converted copy of the whole is made.
-QImage ReducedByDrawing(const QImage& image, QSize size) {
-    QImage reduced(size, QImage::Format_ARGB32_Premultiplied);
-    reduced.fill(0u);
-    QPainter painter(&reduced);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRect(QPoint(0, 0), size), image, image.rect());
-    return reduced;
+// The size the decoder is asked to reduce the picture to as it decodes it (stored as it is, not
+// upright), where its reduction is an average; else no size, and the picture is decoded whole and
+// reduced by AreaAveraged. Qt's decoders reduce only pictures that decode to opaque 32-bit colour.
+// Qt's PNG reader reduces 8-bit colour row by row by an area average (an interlaced picture it
+// decodes whole first), straight to the size shown. Qt's JPEG reader decodes at M/8 of the size
+// from fewer of each block's coefficients, which is no average: a picture of noise as fine as its
+// pixels, read at 2/8 and reduced the rest of the way, came back 20 levels from its area average
+// on the mean pixel, 84 at worst. Only at 1/8 does each block decode to its mean, and the means
+// average to the picture's only where each pixel shown covers whole blocks: a JPEG whose blocks
+// fall so (8192 x 8192 in 512 x 512, say) is decoded at 1/8 and averaged the rest of the way; any
+// other is decoded whole. Blocks cut by the edges of the pixels shown would each count as their
+// mean over the part a pixel covers, 13 levels off at worst for noise as fine as the pixels. A
+// picture with alpha, or with a transparent colour, is decoded whole too: Qt's PNG reader reduces
+// it without weighing each colour by its alpha, so that the colour stored under transparent
+// pixels, which nothing shows, would bleed into every edge.
+QSize DecoderScaledSize(const QImageReader& reader, const QByteArray& decoder, QSize stored,
+                        QSize shown) {
+    if (shown == stored || !reader.supportsOption(QImageIOHandler::ScaledSize) ||
+        reader.imageFormat() != QImage::Format_RGB32)
+        return {};
+    if (decoder == "png") return shown;
+    if (decoder != "jpeg" || stored.width() % 8 != 0 || stored.height() % 8 != 0) return {};
+    const QSize eighth(stored.width() / 8, stored.height() / 8);
+    const bool wholeBlocksEach =
+        eighth.width() % shown.width() == 0 && eighth.height() % shown.height() == 0;
+    return wholeBlocksEach && eighth.expandedTo(shown) == eighth ? eighth : QSize();
 }
 
 }  // namespace
@@ -226,13 +240,20 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
         if (const QString why = TiffNotReadReason(file); !why.isEmpty()) return refuse(why);
     } else if (format.decoder == "png") {
         pngTransparency = SixteenBitRgbTransparency(file);
+    } else if (format.decoder == "bmp") {
+        const BitmapPixels bitmap = ReadBitmapPixels(file, kMostPixels);
+        if (bitmap.missing) return refuse(BitmapNotWhole(bitmap));
     }
     if (!file.seek(0)) return refuse(file.errorString());
 
     // Qt's PNG reader reads such a picture right only without its tRNS chunks.
     std::optional<PngWithoutTransparentColour> withoutColour;
     if (pngTransparency.hidden) withoutColour.emplace(file);
-    DecoderInput input(withoutColour ? static_cast<QIODevice&>(*withoutColour) : file);
+    // Qt's BMP reader, which takes its codes a byte at a time, gives up at the first allocation
+    // that fails: the picture's, or its colour table's (which throws).
+    DecoderInput input(
+        withoutColour ? static_cast<QIODevice&>(*withoutColour) : file,
+        format.decoder == "bmp" ? DecoderInput::Reads::Ahead : DecoderInput::Reads::AsMade);
     QImageReader reader(&input, format.decoder);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
@@ -241,9 +262,12 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     // The size from the file's header, upright, where the format tells it without decoding.
     const QSize declared = Turned(reader.size(), turn);
     if (declared.isValid() && TooManyPixels(declared)) return refuse(TooLarge(declared));
-    const bool decoderReduces =
-        declared.isValid() && declared.boundedTo(frame) != declared && DecoderReduces(reader);
-    if (decoderReduces) reader.setScaledSize(Turned(declared.boundedTo(frame), turn));
+    const QSize decoderSize = declared.isValid()
+                                  ? DecoderScaledSize(reader, format.decoder, reader.size(),
+                                                      Turned(declared.boundedTo(frame), turn))
+                                  : QSize();
+    const bool decoderReduces = decoderSize.isValid();
+    if (decoderReduces) reader.setScaledSize(decoderSize);
 
     QImage image = reader.read();
     if (image.isNull()) {
@@ -257,7 +281,7 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     if (pngTransparency.colour) MakeTransparent(image, *pngTransparency.colour);
     const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {
-        image = ReducedByDrawing(image, shown);
+        image = AreaAveraged(image, shown);
     } else {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     }

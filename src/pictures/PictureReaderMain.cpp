@@ -92,11 +92,15 @@ int main(int argc, char* argv[]) {
     // global pool, which it starts as it goes, and waits for them; a thread that cannot be
     // started under the memory limit would leave it waiting for ever. Work done within the pool
     // is never spread: the picture is read in the pool's one thread, started before any
-    // picture takes memory.
+    // picture takes memory. That thread has a stack of its own for the answer to a crash, as the
+    // main thread has: a decoder may run out of stack after it ran out of memory.
     QThreadPool* pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(1);
     platform::PictureAnswer answer = Refusal(QStringLiteral("the picture reader could not start"));
-    pool->start([&answer, frame] { answer = Read(frame); });
+    pool->start([&answer, frame] {
+        pictures::GiveThreadAnAnswerStack();
+        answer = Read(frame);
+    });
     pool->waitForDone();
     const QByteArray bytes = platform::EncodePictureAnswer(answer);
     return pictures::WriteToStandardOutput(bytes.constData(), static_cast<size_t>(bytes.size()))

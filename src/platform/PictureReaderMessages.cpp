@@ -19,6 +19,46 @@ QString Count(qint64 n) {
     return Format(static_cast<double>(n), QStringLiteral("###,###"));
 }
 
+// What a cut line ends with.
+constexpr char kCutMark[] = " [...]";
+constexpr qsizetype kCutMarkBytes = sizeof kCutMark - 1;
+
+bool ContinuesACharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// How many of the text's first bytes, at most `most`, end at a whole character: where the cut
+// falls inside a character of several bytes (UTF-8, of at most four), the character is left out
+// whole. Bytes that are no UTF-8 are cut where they stand.
+qsizetype WholeCharacters(QByteArrayView text, qsizetype most) {
+    if (text.size() <= most) return text.size();
+    qsizetype cut = most;
+    while (cut > most - 3 && cut > 0 && ContinuesACharacter(text[cut])) --cut;
+    return ContinuesACharacter(text[cut]) ? most : cut;
+}
+
+// The picture's name as a line shows it: a control character, which would end the line or reach
+// the terminal as a command, is written as an escape, and so is the backslash that begins one.
+QString Escaped(const QString& name) {
+    QString shown;
+    for (const QChar c : name) {
+        if (c == u'\\') {
+            shown += QStringLiteral("\\\\");
+        } else if (c == u'\n') {
+            shown += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            shown += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            shown += QStringLiteral("\\t");
+        } else if (c.category() == QChar::Other_Control) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 PictureReaderMessages::PictureReaderMessages(QString picture, Sink sink)
@@ -60,7 +100,7 @@ void PictureReaderMessages::end() {
                 "bytes left out in all\n")
                 .arg(Count(leftOutLines_))
                 .arg(leftOutLines_ == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
-                .arg(Quoted(picture_))
+                .arg(Quoted(Escaped(picture_)))
                 .arg(Count(leftOutBytes_));
         sink_(summary.toUtf8());
     }
@@ -68,7 +108,13 @@ void PictureReaderMessages::end() {
 }
 
 void PictureReaderMessages::passLine() {
-    if (lineCut_) line_ += " [...]";
+    if (lineCut_) {
+        // The mark within the line's bytes, and the line cut where a character ends.
+        const qsizetype kept = WholeCharacters(line_, kLongestLine - kCutMarkBytes);
+        leftOutBytes_ += line_.size() - kept;
+        line_.truncate(kept);
+        line_ += kCutMark;
+    }
     line_ += '\n';
     sink_(line_);
     line_.clear();

@@ -14,15 +14,16 @@ namespace platform {
 
 class PictureReaderMessages {
 public:
-    // The lines of a picture that reach the program's standard error, and the most bytes of each.
+    // The lines of a picture that reach the program's standard error, and the most bytes of each
+    // (its end of line aside). A longer line is cut to fit with " [...]" at its end.
     static constexpr int kShownLines = 5;
     static constexpr qsizetype kLongestLine = 300;
 
     // Where the lines go: a line at a time, with its end of line.
     using Sink = std::function<void(QByteArrayView line)>;
 
-    // The messages on the picture of that name; they go to the program's standard error unless
-    // another sink is given.
+    // The messages on the picture of that name, which the last line shows with its control
+    // characters escaped; they go to the program's standard error unless another sink is given.
     explicit PictureReaderMessages(QString picture, Sink sink = {});
     // Ends them, as end() does.
     ~PictureReaderMessages();
@@ -30,7 +31,7 @@ public:
     PictureReaderMessages& operator=(const PictureReaderMessages&) = delete;
 
     // Takes what the reader wrote, as it comes: each of the first lines is passed on as soon as it
-    // is whole, cut to kLongestLine bytes; the rest is only counted.
+    // is whole, cut to kLongestLine bytes where a character ends (UTF-8); the rest is only counted.
     void take(QByteArrayView bytes);
     // The reading is over: passes on a line the reader did not end, if it is among the first, then
     // the line that says how much was left out, if anything was. Nothing is taken after.

@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "pictures/MemoryShortage.h"
@@ -239,6 +240,16 @@ void (*volatile thrower)() = Throw;
 void ThrowUncaught() noexcept {
     thrower();
 }
+// A decoder that goes ever deeper (into a structure it walks by calling itself) until its stack
+// runs out: the frames are volatile, and used after each call, so that none is left out and the
+// calls are not made a loop.
+volatile bool deeper = true;
+[[gnu::noinline]] void RunOutOfStack() {
+    volatile char frame[4096];
+    frame[0] = 1;
+    if (deeper) RunOutOfStack();
+    frame[1] = frame[0];
+}
 
 const struct {
     const char* what;
@@ -252,46 +263,68 @@ const struct {
     {"an abort", [] { std::abort(); }, SIGABRT},
     {"an exception nobody catches", [] { ThrowUncaught(); }, SIGABRT},
     {"std::terminate", [] { std::terminate(); }, SIGABRT},
+    {"running out of stack", [] { RunOutOfStack(); }, SIGSEGV},
 };
 
 const QByteArray kAnswer("the reader's answer\0after a zero byte", 37);
 
+// Where the crash comes: in the thread that set the answer up, or, as the reader decodes a picture,
+// in a thread started after, which was given its stack for the answer.
+const struct {
+    const char* what;
+    bool started;
+} kThreads[] = {{"in the first thread", false}, {"in a thread started after", true}};
+
+void CrashIn(bool startedThread, void (*crash)()) {
+    if (!startedThread) return crash();
+    std::thread decoding([crash] {
+        if (!pictures::GiveThreadAnAnswerStack()) _exit(kSetUpFailed);
+        crash();
+    });
+    decoding.join();
+}
+
 // After an allocation failed, whatever crash follows comes of the shortage, and the reader
-// answers so: the answer whole on its standard output, and an exit as after any answer.
+// answers so: the answer whole on its standard output, and an exit as after any answer. So too
+// where the stack ran out, in the first thread as in the one that decodes.
 TEST(MemoryShortage, ACrashAfterAFailedAllocationAnswers) {
     if (!FAILURES_NOTED) GTEST_SKIP() << kNotNoted;
-    for (const auto& crash : kCrashes) {
-        SCOPED_TRACE(crash.what);
-        const Ended ended = InChild([&] {
-            pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
-            rlimit before{};
-            getrlimit(RLIMIT_AS, &before);
-            if (!LimitAddressSpace(AddressSpaceBytes() + kRoomForLarge)) _exit(kSetUpFailed);
-            kept = std::malloc(kLarge);
-            // The crash, with room again for whatever it takes.
-            setrlimit(RLIMIT_AS, &before);
-            if (kept != nullptr || !pictures::AllocationFailed()) _exit(kSetUpFailed);
-            crash.crash();
-        });
-        EXPECT_TRUE(ended.exited) << "signal " << ended.signal;
-        EXPECT_EQ(ended.code, 0);
-        EXPECT_EQ(ended.output, kAnswer.toStdString());
+    for (const auto& thread : kThreads) {
+        for (const auto& crash : kCrashes) {
+            SCOPED_TRACE(testing::Message() << crash.what << " " << thread.what);
+            const Ended ended = InChild([&] {
+                pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
+                rlimit before{};
+                getrlimit(RLIMIT_AS, &before);
+                if (!LimitAddressSpace(AddressSpaceBytes() + kRoomForLarge)) _exit(kSetUpFailed);
+                kept = std::malloc(kLarge);
+                // The crash, with room again for whatever it takes.
+                setrlimit(RLIMIT_AS, &before);
+                if (kept != nullptr || !pictures::AllocationFailed()) _exit(kSetUpFailed);
+                CrashIn(thread.started, crash.crash);
+            });
+            EXPECT_TRUE(ended.exited) << "signal " << ended.signal;
+            EXPECT_EQ(ended.code, 0);
+            EXPECT_EQ(ended.output, kAnswer.toStdString());
+        }
     }
 }
 
 // Before any allocation failed, a crash is the decoder's own fault: the process ends as it would
 // have without the answer, by the signal, and says nothing.
 TEST(MemoryShortage, ACrashWithNoFailedAllocationEndsAsItWould) {
-    for (const auto& crash : kCrashes) {
-        SCOPED_TRACE(crash.what);
-        const Ended ended = InChild([&] {
-            pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
-            if (pictures::AllocationFailed()) _exit(kSetUpFailed);
-            crash.crash();
-        });
-        EXPECT_FALSE(ended.exited) << "exit " << ended.code;
-        EXPECT_EQ(ended.signal, crash.signal);
-        EXPECT_EQ(ended.output, "");
+    for (const auto& thread : kThreads) {
+        for (const auto& crash : kCrashes) {
+            SCOPED_TRACE(testing::Message() << crash.what << " " << thread.what);
+            const Ended ended = InChild([&] {
+                pictures::AnswerOnFatalErrorAfterShortage(kAnswer);
+                if (pictures::AllocationFailed()) _exit(kSetUpFailed);
+                CrashIn(thread.started, crash.crash);
+            });
+            EXPECT_FALSE(ended.exited) << "exit " << ended.code;
+            EXPECT_EQ(ended.signal, crash.signal);
+            EXPECT_EQ(ended.output, "");
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "CapturedStandardError.h"
 #include "FifoGuard.h"
 #include "LibpngPixels.h"
+#include "PaletteAndBitmapFiles.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "pictures/PictureFile.h"
@@ -261,10 +262,11 @@ TEST(PictureOpen, ReadsAPictureToFitTheFrameWithItsSizeInTheFile) {
         EXPECT_EQ(original, c.original);
         EXPECT_EQ(picture->format(), QImage::Format_ARGB32_Premultiplied);
         // A reduction by a whole number of source pixels per pixel, with the middle between two
-        // of them, keeps the middle sharp.
+        // of them, keeps the middle sharp, where the picture keeps its colours exactly (JPEG
+        // rings beside a sharp edge, and the pixels there count in the average).
         const int factor = c.original.width() / c.size.width();
-        const bool sharp =
-            c.original.width() % c.size.width() == 0 && (c.original.width() / 2) % factor == 0;
+        const bool sharp = c.exact && c.original.width() % c.size.width() == 0 &&
+                           (c.original.width() / 2) % factor == 0;
         ExpectHalves(*picture, c.exact, sharp);
     }
 }
@@ -304,6 +306,16 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
                              ManyScanJpeg(16, separate ? 1 : samples, scans, FurtherScans::Dc,
                                           Chroma::Full, Coding::Arithmetic));
     };
+    const QString cutShort =
+        QStringLiteral("it is a bitmap cut short: the file holds only part of its %1 pixels");
+    // Bitmaps of 64 x 64 pixels: one whose pixels are said to start past the file's end, and one
+    // of run-length codes that end the picture halfway, where Qt's reader would leave the rest as
+    // whatever memory held.
+    QByteArray pixelsPastTheEnd = PatternBmp({24}, 64, 64);
+    qToLittleEndian<quint32>(static_cast<quint32>(pixelsPastTheEnd.size()),
+                             pixelsPastTheEnd.data() + 10);
+    QByteArray codesEndingHalfway = PatternBmp({8, 1}, 64, 32);
+    qToLittleEndian<qint32>(64, codesEndingHalfway.data() + 22);  // the height
     struct Case {
         const char* what;
         MakeFile make;
@@ -312,9 +324,23 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
     const Case cases[] = {
         {"a PNG of more pixels than 8192 x 8192", Png("huge.png", 8193, 8192),
          tooLarge.arg("8193 x 8192")},
+        // Its pixels are missing too, but the size is what is wrong with it.
         {"a BMP of more, refused from its header alone",
          [](const TempFolder& f) { return f.write("huge.bmp", BmpHeaderOnly(100000, 1000)); },
          tooLarge.arg("100000 x 1000")},
+        {"a bitmap cut short", Bytes("cut.bmp", PatternBmp({24}, 64, 64).first(5000)),
+         cutShort.arg("64 x 64")},
+        {"a bitmap stored from the top down, cut short",
+         Bytes("cut.bmp", PatternBmp({8, 0, 40, true}, 64, 64).first(3000)),
+         cutShort.arg("64 x 64")},
+        {"a bitmap whose pixels are said to start at the file's end",
+         Bytes("past.bmp", pixelsPastTheEnd), cutShort.arg("64 x 64")},
+        {"a run-length bitmap whose codes end the picture halfway",
+         Bytes("half.bmp", codesEndingHalfway),
+         "it is a bitmap whose run-length codes pass over some of its 64 x 64 pixels, which would "
+         "show as whatever memory held"},
+        {"a run-length bitmap cut short", Bytes("cut.bmp", PatternBmp({8, 1}, 64, 64).first(3000)),
+         cutShort.arg("64 x 64")},
         // Qt takes a GIF's size from its first frame, but decodes the whole screen around it.
         {"a GIF whose screen is 9000 x 9000 around a frame of 800 x 800",
          Bytes("screen.gif", GifFrame(9000, 9000, 800, 800, kLeft, kRight)),

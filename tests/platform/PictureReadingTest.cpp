@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "CapturedStandardError.h"
 #include "FifoGuard.h"
+#include "PaletteAndBitmapFiles.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "UiTestHelpers.h"
@@ -155,6 +157,9 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
     const FifoGuard fifo(folder.file("pipe.png"));
     ASSERT_TRUE(fifo.made());
     const QString missing = folder.file("no reader here");
+    // A path through a file as if it were a folder.
+    const QString throughAFile =
+        folder.write("afile", "no folder") + QStringLiteral("/velmora-picture-reader");
     // There, but not to be run: no one may execute it (the owner too, which root needs).
     const QString locked = StandInReader(folder, QStringLiteral("locked"), "exit 0");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
@@ -168,6 +173,11 @@ TEST_F(PictureReadingTest, WhatCannotBeHandedOverIsRefusedAtOnce) {
         {"a folder", {}, folder.path(), "it is a folder"},
         {"no reader", missing, folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)),
          "the picture reader \"" + missing +
+             "\", which reads pictures for the program, is missing; it is built and installed "
+             "beside the program"},
+        {"no reader, in a folder that is a file", throughAFile,
+         folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight)),
+         "the picture reader \"" + throughAFile +
              "\", which reads pictures for the program, is missing; it is built and installed "
              "beside the program"},
         {"a reader that may not be run", locked,
@@ -213,6 +223,11 @@ TEST_F(PictureReadingTest, TheReadersMessagesAddAFewLinesToTheProgramsStandardEr
     const QString rawBytes =
         StandInReader(folder, QStringLiteral("raw"),
                       "head -c 3000000 /dev/zero | tr '\\0' x >&2; cat '" + answer.toUtf8() + "'");
+    // The most broken chunks a PNG of 10 MiB holds, each of 12 bytes, beside the 69 bytes of the
+    // picture's header and pixels: (10,485,760 - 69) / 12. libpng warns of each.
+    constexpr int kBrokenChunksIn10MiB = 873807;
+    EXPECT_LE(PngBehindBrokenChunks(kBrokenChunksIn10MiB).size(), 10 << 20);
+    EXPECT_GT(PngBehindBrokenChunks(kBrokenChunksIn10MiB + 1).size(), 10 << 20);
     const struct {
         const char* what;
         QString reader;  // empty for the real one
@@ -226,10 +241,11 @@ TEST_F(PictureReadingTest, TheReadersMessagesAddAFewLinesToTheProgramsStandardEr
          PngBehindBrokenChunks(100000),
          {},
          "velmora-picture-reader: 99,995 more lines of messages on \"chunks.png\" left out"},
+        // 294 bytes shown, and " [...]".
         {"3,000,000 bytes and no line", rawBytes, HalvesPng(8, 8, kLeft, kRight),
          "the stand-in's own reason",
          "velmora-picture-reader: 0 more lines of messages on \"chunks.png\" left out; "
-         "2,999,700 bytes left out in all"},
+         "2,999,706 bytes left out in all"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,9 +266,31 @@ TEST_F(PictureReadingTest, TheReadersMessagesAddAFewLinesToTheProgramsStandardEr
         EXPECT_LE(lines.size(), platform::PictureReaderMessages::kShownLines + 1)
             << lines.join('\n').left(2000).toStdString();
         EXPECT_TRUE(lines.back().startsWith(c.leftOut)) << lines.back().toStdString();
-        for (const QString& line : lines)
-            EXPECT_LE(line.size(), platform::PictureReaderMessages::kLongestLine + 120);
+        for (const QString& line : lines.first(lines.size() - 1))
+            EXPECT_LE(line.toUtf8().size(), platform::PictureReaderMessages::kLongestLine);
     }
+}
+
+// A line the reader writes reaches the program's standard error while the reader reads on, not
+// once the reading ends: else Qt holds all the reader writes meanwhile, however much.
+TEST_F(PictureReadingTest, TheReadersLinesReachTheProgramsStandardErrorAsTheyCome) {
+    PictureReading::SetDeadline(10min);
+    PictureReading::SetReaderProgram(StandInReader(folder, QStringLiteral("warns-then-reads"),
+                                                   "echo 'a first warning' >&2; exec sleep 600"));
+    const QString picture = folder.write("sample.png", HalvesPng(8, 8, kLeft, kRight));
+    bool arrived = false;
+    bool stillReading = false;
+    {
+        CapturedStandardError captured(folder.file("stderr.txt"));
+        start(picture);
+        arrived = QTest::qWaitFor(
+            [&captured] { return captured.writtenSoFar().contains("a first warning\n"); },
+            kLongWaitMs);
+        stillReading = reading->isReading() && calls == 0;
+        reading->stop();
+    }
+    EXPECT_TRUE(arrived) << "the line did not reach the program's standard error";
+    EXPECT_TRUE(stillReading) << "the reading ended";
 }
 
 // A reading that runs past the deadline is ended and refused, and the event loop ran meanwhile.
@@ -279,19 +317,39 @@ TEST_F(PictureReadingTest, AReadingPastTheDeadlineIsEndedAndRefused) {
 // picture is read, or refused for what is wrong with it after; and a picture too large by its
 // header is refused for that. An ordinary 16-bit colour picture of 8192 x 8192 pixels takes
 // 512 MiB decoded, which a lower limit does not allow.
+//
+// A picture that fits the frame is kept at its size, and what decoded within the limit may then
+// not be copied out. A palette picture of 8192 x 8192 pixels decodes to 64 MiB, which the reader
+// converts to 32-bit colour in a copy of 256 MiB beside it, then copies into its answer (256 MiB)
+// and writes that out (Qt grows it to 512 MiB). With the 80 MiB or so the reader takes of its
+// own, it needs 146 MiB to decode the picture (and reduce it), 400 MiB for the conversion,
+// 595 MiB for the answer and 850 MiB to write it out: each limit below lies about halfway
+// between two of these.
 TEST_F(PictureReadingTest, APictureIsRefusedForMemoryOnlyWhereMemoryRanOut) {
     if (!PictureReading::MemoryLimited())
         GTEST_SKIP() << "no memory limit in a build with AddressSanitizer, whose reader reserves "
                         "far more address space than any limit allows";
+    const QByteArray palette = HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Palette8);
+    // The largest frame the reader takes, as large as the picture.
+    const QSize kWhole(8192, 8192);
     const struct {
         const char* what;
         qint64 limit;  // 0 for the program's own
         QByteArray picture;
         QString reason;  // empty: read
+        QSize frame{512, 512};
     } cases[] = {
         {"16-bit colour of 8192 x 8192 under 400 MiB", 400LL << 20,
          HalvesPng(8192, 8192, kLeft, kRight, PngPixels::Rgb16),
          "reading it needs more than the 400 MiB of memory a picture may take"},
+        {"a palette picture of 8192 x 8192 under 256 MiB, reduced", 256LL << 20, palette, {}},
+        {"the same kept at its size under 256 MiB: no room for its copy in 32-bit colour",
+         256LL << 20, palette,
+         "reading it needs more than the 256 MiB of memory a picture may take", kWhole},
+        {"the same kept at its size under 500 MiB: no room for the answer", 500LL << 20, palette,
+         "reading it needs more than the 500 MiB of memory a picture may take", kWhole},
+        {"the same kept at its size under 720 MiB: no room to write the answer out", 720LL << 20,
+         palette, "reading it needs more than the 720 MiB of memory a picture may take", kWhole},
         {"a text chunk of 2 GB, then sound pixels",
          0,
          PngClaimingChunkBeforePixels(QSize(8, 8), "tEXt", 2000000000u),
@@ -309,11 +367,26 @@ TEST_F(PictureReadingTest, APictureIsRefusedForMemoryOnlyWhereMemoryRanOut) {
         SCOPED_TRACE(c.what);
         PictureReading::SetMemoryLimit(c.limit);
         calls = 0;
-        start(folder.write("large.png", c.picture));
+        start(folder.write("large.png", c.picture), c.frame);
         ASSERT_TRUE(waitForTheEnd());
         EXPECT_EQ(outcome.refusal, c.reason);
         EXPECT_EQ(outcome.picture != nullptr, c.reason.isEmpty());
     }
+
+    // Qt's BMP reader, whose file is read ahead of it in blocks, gives up at the allocation that
+    // failed: a bitmap of 24-bit colour of 8192 x 8192 (256 MiB decoded; the file sparse, its
+    // pixels zeros) under 256 MiB.
+    QByteArray bitmap = BmpPicture(8192, 1, BmpStored::Rgb24, [](int, int) { return 0u; });
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(bitmap.constData() + 10);
+    qToLittleEndian<qint32>(8192, bitmap.data() + 22);  // the height
+    const QString path = folder.write("large.bmp", bitmap);
+    ASSERT_TRUE(QFile(path).resize(pixelsAt + 8192LL * 8192 * 3));
+    PictureReading::SetMemoryLimit(256LL << 20);
+    calls = 0;
+    start(path);
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(outcome.refusal,
+              "reading it needs more than the 256 MiB of memory a picture may take");
 }
 
 // The real reader, broken down by a signal while it reads: reported as a breakdown, unless an

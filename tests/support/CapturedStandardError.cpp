@@ -19,9 +19,12 @@ CapturedStandardError::~CapturedStandardError() {
 
 QStringList CapturedStandardError::lines() {
     restore();
+    return QString::fromUtf8(writtenSoFar()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QByteArray CapturedStandardError::writtenSoFar() const {
     QFile file(file_);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void CapturedStandardError::restore() {

@@ -2,6 +2,7 @@
 // The process's standard error, written to a file while one lives: what the program, and the
 // processes it starts that share it, write there.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ public:
 
     // What was written, once standard error is restored.
     QStringList lines();
+    // What was written so far, standard error still captured.
+    QByteArray writtenSoFar() const;
 
 private:
     void restore();

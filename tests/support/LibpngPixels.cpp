@@ -106,7 +106,8 @@ void Flush(png_structp) {}
 
 bool IsDeep(PngStored stored) {
     return stored == PngStored::Rgba16 || stored == PngStored::GreyAlpha16 ||
-           stored == PngStored::Rgb16KeyedWhite;
+           stored == PngStored::Rgb16KeyedWhite || stored == PngStored::Rgb16 ||
+           stored == PngStored::Grey16;
 }
 
 // The samples of one pixel as stored, most significant byte first for 16 bits.
@@ -135,6 +136,14 @@ void AppendPixel(std::vector<png_byte>& row, PngStored stored, quint32 argb) {
             if (alpha == 0) red = green = blue = 0xFF;
             for (const int v : {red, green, blue}) put(v, deep);
             break;
+        case PngStored::Rgb8:
+        case PngStored::Rgb16:
+            for (const int v : {red, green, blue}) put(v, deep);
+            break;
+        case PngStored::Grey8:
+        case PngStored::Grey16:
+            put(red, deep);
+            break;
     }
 }
 
@@ -155,10 +164,11 @@ bool Write(QByteArray* out, int width, int height, PngStored stored, bool interl
     if (stored == PngStored::Rgba8 || stored == PngStored::Rgba16) colourType = PNG_COLOR_TYPE_RGBA;
     if (stored == PngStored::GreyAlpha8 || stored == PngStored::GreyAlpha16)
         colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+    if (stored == PngStored::Grey8 || stored == PngStored::Grey16) colourType = PNG_COLOR_TYPE_GRAY;
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  deep ? 16 : 8, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (colourType == PNG_COLOR_TYPE_RGB) {
+    if (stored == PngStored::Rgb8KeyedWhite || stored == PngStored::Rgb16KeyedWhite) {
         png_color_16 white{};
         white.red = white.green = white.blue = deep ? 0xFFFF : 0xFF;
         png_set_tRNS(png, info, nullptr, 0, &white);

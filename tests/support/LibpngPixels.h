@@ -38,7 +38,19 @@ struct LibpngPicture {
 std::optional<LibpngPicture> LibpngDecoded(const QByteArray& png, long long mostPixels = 1LL << 20);
 
 // How the pixels of a PNG written by LibpngWritten are stored.
-enum class PngStored { Rgba8, GreyAlpha8, Rgb8KeyedWhite, Rgba16, GreyAlpha16, Rgb16KeyedWhite };
+enum class PngStored {
+    Rgba8,
+    GreyAlpha8,
+    Rgb8KeyedWhite,
+    Rgba16,
+    GreyAlpha16,
+    Rgb16KeyedWhite,
+    // Opaque: the alpha is passed over.
+    Rgb8,
+    Grey8,
+    Rgb16,
+    Grey16,
+};
 
 // A PNG file of the pixels, written by libpng itself: each pixel's colour and alpha (0xAARRGGBB,
 // grey taken from the red) in the form asked for, interlaced (Adam7) or not. The keyed forms have

@@ -1,5 +1,7 @@
 #include "PictureFixtures.h"
 
+#include "PaletteAndBitmapFiles.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -450,62 +452,8 @@ QByteArray MngHolding(const QByteArray& png, int width, int height) {
 
 QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frameHeight,
                     quint32 left, quint32 right) {
-    const auto le16 = [](int v) {
-        QByteArray b(2, '\0');
-        qToLittleEndian<quint16>(static_cast<quint16>(v), b.data());
-        return b;
-    };
-    const auto rgb = [](quint32 c) {
-        const char bytes[3] = {static_cast<char>((c >> 16) & 0xFF),
-                               static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
-        return QByteArray(bytes, 3);
-    };
-    QByteArray gif("GIF89a");
-    gif += le16(screenWidth) + le16(screenHeight);
-    gif += '\x80';               // a global colour table of two colours
-    gif += QByteArray(2, '\0');  // background colour, aspect ratio
-    gif += rgb(left) + rgb(right);
-    gif += ',' + le16(0) + le16(0) + le16(frameWidth) + le16(frameHeight) + '\0';
-
-    // LZW with the smallest code size, 2: codes of 3 bits, 4 clears the table, 5 ends. After a
-    // clear, each pair of pixels adds one entry (6), so the codes never grow past 3 bits.
-    constexpr int kMinimumCodeSize = 2;
-    constexpr quint32 kClear = 4;
-    constexpr quint32 kEnd = 5;
-    QByteArray codes;
-    quint32 pending = 0;
-    int filled = 0;
-    const auto put = [&](quint32 code) {
-        pending |= code << filled;
-        filled += 3;
-        while (filled >= 8) {
-            codes += static_cast<char>(pending & 0xFF);
-            pending >>= 8;
-            filled -= 8;
-        }
-    };
-    const qint64 pixels = static_cast<qint64>(frameWidth) * frameHeight;
-    for (qint64 i = 0; i < pixels; ++i) {
-        if (i % 2 == 0) put(kClear);
-        put(i % frameWidth < frameWidth / 2 ? 0 : 1);
-    }
-    put(kEnd);
-    if (filled > 0) codes += static_cast<char>(pending & 0xFF);
-
-    gif += GifImageData(kMinimumCodeSize, codes);
-    gif += ';';  // the end of the file
-    return gif;
-}
-
-QByteArray GifImageData(int codeSize, const QByteArray& codes) {
-    QByteArray data(1, static_cast<char>(codeSize));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        data += static_cast<char>(block.size());
-        data += block;
-    }
-    data += '\0';  // the end of the frame's data
-    return data;
+    return GifPicture(screenWidth, screenHeight, frameWidth, frameHeight, {left, right},
+                      [frameWidth](int x, int) { return x < frameWidth / 2 ? 0 : 1; });
 }
 
 QByteArray JpegSegment(int marker, const QByteArray& payload) {

@@ -78,11 +78,6 @@ QByteArray MngHolding(const QByteArray& png, int width, int height);
 QByteArray GifFrame(int screenWidth, int screenHeight, int frameWidth, int frameHeight,
                     quint32 left, quint32 right);
 
-// A GIF frame's pixels as the file holds them after the frame's descriptor: the LZW code size
-// (the bits of a pixel), the packed codes in blocks of at most 255 bytes, each behind its length,
-// and the empty block that ends them.
-QByteArray GifImageData(int codeSize, const QByteArray& codes);
-
 // A JPEG marker segment: 0xFF, the marker, the length (with its own two bytes), the payload.
 QByteArray JpegSegment(int marker, const QByteArray& payload);
 
