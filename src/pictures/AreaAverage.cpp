@@ -94,8 +94,11 @@ void TakeAlpha(const QImage& from, qsizetype fromRow, QImage& band) {
 }
 
 // The picture's rows in the samples the sums read, a band at a time: read where the picture holds
-// them so already, else converted band by band, some 128 KiB at a time so that each stays in the
-// processor's cache until summed.
+// them so already, else converted band by band, at most 64 KiB at a time, so that each band stays
+// in the processor's cache until summed and its memory comes from the C library's heap, used
+// again band after band. (From 128 KiB on, the C library maps each band anew from the system and
+// gives it back after: a page fault every 4 KiB, a palette bitmap of 8192 x 8192 read five times
+// slower.)
 template <typename Samples>
 class Rows {
     using Sample = typename Samples::Sample;
@@ -105,8 +108,8 @@ public:
         : picture_(picture),
           direct_(picture.format() == Samples::kFormat),
           bandRows_(std::max<qsizetype>(
-              1, (qsizetype{128} << 10) / (qsizetype{picture.width()} * Samples::kChannels *
-                                           qsizetype{sizeof(Sample)}))) {}
+              1, (qsizetype{64} << 10) / (qsizetype{picture.width()} * Samples::kChannels *
+                                          qsizetype{sizeof(Sample)}))) {}
 
     // Row y, or nullptr where its band could not be had (no memory).
     const Sample* row(qsizetype y) {
@@ -141,27 +144,44 @@ void AddAcross(const Value* values, const std::vector<Cover>& covers, quint64 we
                quint64* sums) {
     const quint64 wholeWeight = weight * covers.size();  // a whole source pixel's
     for (const Cover& c : covers) {
+        quint64 inner[kChannels] = {};
+        for (qsizetype x = c.first + 1; x < c.last; ++x) {
+            for (int k = 0; k < kChannels; ++k) inner[k] += values[kChannels * x + k];
+        }
+        const Value* first = values + kChannels * c.first;
+        const Value* last = values + kChannels * c.last;  // of weight 0 where it is the first
         for (int k = 0; k < kChannels; ++k) {
-            const auto value = [&](qsizetype x) {
-                return static_cast<quint64>(values[kChannels * x + k]);
-            };
-            quint64 inner = 0;
-            for (qsizetype x = c.first + 1; x < c.last; ++x) inner += value(x);
-            sums[k] += inner * wholeWeight + value(c.first) * c.firstWeight * weight;
-            if (c.lastWeight > 0) sums[k] += value(c.last) * c.lastWeight * weight;
+            sums[k] += inner[k] * wholeWeight + first[k] * c.firstWeight * weight +
+                       last[k] * c.lastWeight * weight;
         }
         sums += kChannels;
     }
 }
 
-// The most source columns summed down on their own (below): 4 MiB of sums for colour.
+// A row's samples added to sums down each column, as they are or weighed. The sums and the row
+// never overlap, which lets the compiler add many samples at once.
+template <typename Sample>
+void AddRow(const Sample* __restrict row, size_t samples, quint32* __restrict sums) {
+    for (size_t k = 0; k < samples; ++k) sums[k] += row[k];
+}
+
+template <typename Sample>
+void AddRowWeighed(const Sample* __restrict row, size_t samples, quint32 weight,
+                   quint32* __restrict sums, quint32 nextWeight, quint32* __restrict nextSums) {
+    for (size_t k = 0; k < samples; ++k) {
+        sums[k] += row[k] * weight;
+        nextSums[k] += row[k] * nextWeight;
+    }
+}
+
+// The most source columns summed down on their own (below): 20 MiB of sums for colour.
 constexpr qsizetype kMostColumnSamples = qsizetype{1} << 20;
 
 // Reduces the picture a source row at a time, each row across into the reduced row or two it lies
-// in. Where many source rows make each reduced row, they are first summed down each source column
-// as they are, sample by sample, and reduced across once for the reduced row: the work on each
-// source pixel is then an addition a sample. Only the rows that straddle two reduced rows are
-// weighed, each on its own.
+// in. Where many source rows make each reduced row, they are first summed down each source column,
+// and reduced across once for the reduced row: the rows wholly within it as they are, sample by
+// sample, and the rows that straddle two reduced rows weighed. The work on each source pixel is
+// then an addition a sample, or a multiplication and an addition.
 template <typename Samples>
 QImage Averaged(const QImage& picture, QSize size) {
     using Sample = typename Samples::Sample;
@@ -176,19 +196,45 @@ QImage Averaged(const QImage& picture, QSize size) {
     // The weighted sums of the reduced row being made and of the one after it.
     std::vector<quint64> current(static_cast<size_t>(width) * kChannels);
     std::vector<quint64> next(current.size());
-    // The source rows wholly within the reduced row being made, summed down each column as they
-    // are (each weighs as many units as the reduced height); reduced across into `current` before
-    // 32 bits could overflow.
+
+    // The sums down each source column, for the reduced row being made: of the rows wholly within
+    // it as they are (each weighs as many units as the reduced height), added into `columns`
+    // before 32 bits could overflow; of the at most two rows that straddle its edges, weighed,
+    // and of the one at its lower edge for the row after it.
     const qsizetype columnSamples = qsizetype{picture.width()} * kChannels;
-    const bool sumColumns = sourceHeight >= 2 * height && columnSamples <= kMostColumnSamples;
-    std::vector<quint32> columns(sumColumns ? static_cast<size_t>(columnSamples) : 0);
-    qsizetype columnRows = 0;
-    constexpr qsizetype kMostColumnRows = 65535;
+    const bool sumColumns = sourceHeight >= 2 * height && columnSamples <= kMostColumnSamples &&
+                            2 * Samples::kMost * static_cast<quint64>(height) <= 0xFFFFFFFFu;
+    const size_t summed = sumColumns ? static_cast<size_t>(columnSamples) : 0;
+    std::vector<quint32> whole(summed);
+    std::vector<quint32> straddling(summed);
+    std::vector<quint32> nextStraddling(summed);
+    std::vector<quint64> columns(summed);
+    qsizetype wholeRows = 0;
+    constexpr qsizetype kMostWholeRows = 65535;
+    bool columnsHold = false;  // sums of whole rows added into `columns` early
+    const auto addWhole = [&] {
+        const quint64 weight = static_cast<quint64>(height);
+        for (size_t k = 0; k < summed; ++k) {
+            columns[k] += whole[k] * weight;
+            whole[k] = 0;
+        }
+        wholeRows = 0;
+        columnsHold = true;
+    };
+    // The columns of the reduced row being made summed across into it, and every sum made ready
+    // for the row after it, in one pass.
     const auto addColumns = [&] {
-        if (columnRows == 0) return;
-        AddAcross<kChannels>(columns.data(), covers, static_cast<quint64>(height), current.data());
-        std::fill(columns.begin(), columns.end(), 0u);
-        columnRows = 0;
+        const quint64 weight = static_cast<quint64>(height);
+        for (size_t k = 0; k < summed; ++k) {
+            const quint64 sum = whole[k] * weight + straddling[k];
+            columns[k] = columnsHold ? columns[k] + sum : sum;
+            whole[k] = 0;
+            straddling[k] = nextStraddling[k];
+            nextStraddling[k] = 0;
+        }
+        AddAcross<kChannels>(columns.data(), covers, 1, current.data());
+        wholeRows = 0;
+        columnsHold = false;
     };
 
     // Every reduced pixel's weights add up to the source's width times its height; a sample is
@@ -200,7 +246,7 @@ QImage Averaged(const QImage& picture, QSize size) {
     };
     qsizetype made = 0;  // the reduced row `current` adds up
     const auto write = [&] {
-        addColumns();
+        if (sumColumns) addColumns();
         auto* out = reinterpret_cast<quint32*>(reduced.scanLine(int(made)));
         for (qsizetype i = 0; i < width; ++i) {
             const quint64* sums = current.data() + kChannels * i;
@@ -225,12 +271,16 @@ QImage Averaged(const QImage& picture, QSize size) {
         const Sample* row = rows.row(y);
         if (row == nullptr) return {};
         if (sumColumns && share.nextWeight == 0) {
-            for (qsizetype k = 0; k < columnSamples; ++k) columns[size_t(k)] += row[k];
-            if (++columnRows == kMostColumnRows) addColumns();
-            continue;
+            AddRow(row, summed, whole.data());
+            if (++wholeRows == kMostWholeRows) addWhole();
+        } else if (sumColumns) {
+            AddRowWeighed(row, summed, static_cast<quint32>(share.weight), straddling.data(),
+                          static_cast<quint32>(share.nextWeight), nextStraddling.data());
+        } else {
+            AddAcross<kChannels>(row, covers, share.weight, current.data());
+            if (share.nextWeight > 0)
+                AddAcross<kChannels>(row, covers, share.nextWeight, next.data());
         }
-        AddAcross<kChannels>(row, covers, share.weight, current.data());
-        if (share.nextWeight > 0) AddAcross<kChannels>(row, covers, share.nextWeight, next.data());
     }
     while (made < height) write();
     return reduced;

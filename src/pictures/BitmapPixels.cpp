@@ -94,21 +94,23 @@ std::optional<qint64> PixelsStart(const BitmapHeader& h) {
     return std::max<qint64>(at, h.pixelsAt);
 }
 
-// The bytes of a picture that a decoder wrote, one bit each.
+// The bytes of a picture that a decoder wrote, one bit each. Codes mostly write each run right
+// after the one before: such runs are gathered into one range, marked once it ends.
 class WrittenBytes {
 public:
     explicit WrittenBytes(qint64 bytes) : words_((bytes + 63) / 64) {}
 
     void mark(qint64 from, qint64 count) {
-        for (qint64 at = from, end = from + count; at < end;) {
-            const qint64 bit = at % 64;
-            const qint64 n = std::min(end - at, 64 - bit);
-            words_[at / 64] |= Bits(bit, n);
-            at += n;
+        if (from != pendingEnd_) {
+            markPending();
+            pendingStart_ = from;
+            pendingEnd_ = from;
         }
+        pendingEnd_ += count;
     }
 
-    bool allMarked(qint64 from, qint64 count) const {
+    bool allMarked(qint64 from, qint64 count) {
+        markPending();
         for (qint64 at = from, end = from + count; at < end;) {
             const qint64 bit = at % 64;
             const qint64 n = std::min(end - at, 64 - bit);
@@ -119,12 +121,24 @@ public:
     }
 
 private:
+    void markPending() {
+        for (qint64 at = pendingStart_; at < pendingEnd_;) {
+            const qint64 bit = at % 64;
+            const qint64 n = std::min(pendingEnd_ - at, 64 - bit);
+            words_[at / 64] |= Bits(bit, n);
+            at += n;
+        }
+        pendingStart_ = pendingEnd_;
+    }
+
     // n bits (1 to 64) from the bit given on.
     static quint64 Bits(qint64 from, qint64 n) {
         return (n == 64 ? ~quint64{0} : (quint64{1} << n) - 1) << from;
     }
 
     std::vector<quint64> words_;
+    qint64 pendingStart_ = 0;  // the range written but not yet marked
+    qint64 pendingEnd_ = 0;
 };
 
 // What the run-length codes that the device reads, from where it stands, write of a picture of
@@ -156,6 +170,20 @@ Codes FollowCodes(QIODevice& file, qint64 width, qint64 height, bool fourBits) {
         return n;
     };
     while (y < height) {
+        // Runs of one colour within a row, most of the codes of most files, taken straight from
+        // the piece in hand.
+        // Runs that reach the bound write nothing after it: the pixels written add up to the
+        // runs' lengths, bounded once.
+        const QByteArrayView runs = codes.inHand();
+        const qint64 rowAt = (height - 1 - y) * rowBytes;
+        qint64 lengths = 0;
+        qsizetype i = 0;
+        for (; i + 1 < runs.size() && runs[i] != 0; i += 2)
+            lengths += static_cast<unsigned char>(runs[i]);
+        const qint64 n = std::min(lengths, end - (rowAt + x));
+        written.mark(rowAt + x, n);
+        x += n;
+        codes.skip(i);
         const int count = codes.next();
         if (count < 0) {
             fileEnded = true;

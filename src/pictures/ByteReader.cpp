@@ -5,11 +5,6 @@
 
 namespace pictures {
 
-int ByteReader::next() {
-    if (at_ == piece_.size() && !fill()) return -1;
-    return static_cast<unsigned char>(piece_[at_++]);
-}
-
 bool ByteReader::toNextFF() {
     for (;;) {
         const char* start = piece_.constData() + at_;

@@ -4,6 +4,7 @@
 // reads the file once, without a seek for each thing it skips.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 
 namespace pictures {
@@ -12,8 +13,19 @@ class ByteReader {
 public:
     explicit ByteReader(QIODevice& device) : device_(device) {}
 
-    // The next byte, or -1 at the end.
-    int next();
+    // The next byte, or -1 at the end. Inline: walks take most bytes one by one.
+    int next() {
+        if (at_ == piece_.size() && !fill()) return -1;
+        return static_cast<unsigned char>(piece_.constData()[at_++]);
+    }
+
+    // The bytes of the piece in hand not yet taken, the next piece where none are left; empty at
+    // the end. For a walk that goes through many bytes at once: skip then takes them.
+    QByteArrayView inHand() {
+        if (at_ == piece_.size()) fill();
+        return QByteArrayView(piece_).sliced(at_);
+    }
+    void skip(qsizetype count) { at_ += count; }
 
     // Moves to the next 0xFF byte without taking it; false at the end.
     bool toNextFF();
