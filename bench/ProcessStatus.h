@@ -23,11 +23,14 @@ inline std::optional<long long> StatusKilobytes(const char* field) {
 }
 
 // The growth of resident memory at its peak while work runs, in bytes; -1 where the kernel's
-// high-water mark cannot be reset. Blocks above 64 KiB are mapped and unmapped by the allocator
+// high-water mark cannot be reset. Blocks above 1 MiB are mapped and unmapped by the allocator
 // (a fixed threshold, not glibc's sliding one), so memory freed by an earlier run does not hide
-// the peak of this one.
+// the peak of this one. Smaller blocks come from the heap, as in the picture reader, whose
+// allocator maps none below 128 KiB: work that takes and gives back a block of 64 KiB again and
+// again (the reader's bands of converted rows) would otherwise pay a mapping and a page fault for
+// every 4 KiB of each, which it never pays in the reader.
 inline long long PeakGrowth(const std::function<void()>& work) {
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     malloc_trim(0);
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) return -1;
