@@ -314,15 +314,16 @@ int FarFromTheAverage(const QImage& reduced, const std::vector<Average>& average
 
 // The sizes each kind is reduced from, and the frames: by 3 each way; by a factor that is not
 // whole (3000 to 512 across, 700 to 512 down); by one pixel; much wider than high (16 to 1 across,
-// nothing down); much higher than wide; and by 8 or more each way, whole and not (which a JPEG's
-// decoder reduces by an eighth first).
+// nothing down); much higher than wide; and by 8 or more each way: into pixels that each cover
+// whole blocks of 8 x 8 (which a colour JPEG's decoder reduces by an eighth first), into pixels
+// that cover parts of blocks, and from sides that are no multiple of 8.
 const struct {
     QSize size;
     QSize frame;
 } kReductions[] = {
-    {{1536, 1536}, {512, 512}}, {{3000, 700}, {512, 512}},  {{513, 513}, {512, 512}},
-    {{8192, 40}, {512, 512}},   {{30, 2000}, {512, 512}},   {{2048, 1024}, {128, 128}},
-    {{1104, 1000}, {128, 100}}, {{1100, 1003}, {128, 100}},
+    {{768, 768}, {256, 256}}, {{3000, 700}, {512, 512}}, {{513, 513}, {512, 512}},
+    {{8192, 40}, {512, 512}}, {{30, 2000}, {512, 512}},  {{1024, 512}, {64, 64}},
+    {{552, 504}, {64, 50}},   {{550, 501}, {64, 50}},
 };
 
 class PictureReduction : public testing::TestWithParam<Kind> {};
