@@ -106,6 +106,8 @@ QByteArray QtWritten(int width, int height, QImage::Format format, const char* w
     QBuffer buffer(&bytes);
     QImageWriter writer(&buffer, writerFormat);
     if (QByteArray(writerFormat) == "jpeg") writer.setQuality(95);
+    // Quick to write: noise, which no level of compression shrinks.
+    if (QByteArray(writerFormat) == "png") writer.setCompression(1);
     EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && writer.write(image))
         << writerFormat << ": " << writer.errorString().toStdString();
     return bytes;
