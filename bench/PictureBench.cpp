@@ -177,6 +177,11 @@ QByteArray QtProgressiveJpeg() {
 QByteArray QtBaselineJpeg() {
     return SharedPhotoQtJpeg(false);
 }
+// As a camera of 24 megapixels stores it: 6000 x 4000, whose blocks of 8 x 8 do not fall whole
+// into the frame's pixels, so that the decoder cannot reduce it to their averages.
+QByteArray CameraJpeg() {
+    return QtJpeg(SharedPhoto().copy(0, 0, 6000, 4000), false, false);
+}
 // Grainier, as a photograph taken in poor light: a larger file, more for the decoder to do.
 QByteArray QtGrainyJpeg() {
     return SharedPhotoQtJpeg(true, 64);
@@ -266,6 +271,8 @@ BENCHMARK_CAPTURE(BM_OpenJpegPicture, qt_progressive_q90, &QtProgressiveJpeg)
 BENCHMARK_CAPTURE(BM_OpenJpegPicture, qt_progressive_q90_grainy, &QtGrainyJpeg)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenJpegPicture, qt_baseline_q90, &QtBaselineJpeg)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenJpegPicture, qt_baseline_q90_6000x4000, &CameraJpeg)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenJpegPicture, qt_grey_progressive_q90, &QtGreyProgressiveJpeg)
     ->Unit(benchmark::kMillisecond);
