@@ -1,22 +1,11 @@
 #include "PhotoBmp.h"
 
-#include <QtEndian>
+#include <array>
 
 #include "PhotoFiles.h"
+#include "support/PaletteAndBitmapFiles.h"
 
 namespace {
-
-QByteArray LittleEndian32(quint32 value) {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray LittleEndian16(quint16 value) {
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
 
 // The pixels as the file stores them: rows bottom up, each padded to 4 bytes, or RLE8 codes.
 QByteArray Pixels(const QImage& photo, BmpPixels pixels) {
@@ -61,30 +50,12 @@ QByteArray Pixels(const QImage& photo, BmpPixels pixels) {
 }  // namespace
 
 QByteArray PhotoBmp(const QImage& photo, BmpPixels pixels) {
-    const bool indexed = pixels == BmpPixels::Palette8 || pixels == BmpPixels::Rle8OnePixelRuns;
-    const int bits = pixels == BmpPixels::Rgb24 ? 24 : pixels == BmpPixels::Rgb32 ? 32 : 8;
-    constexpr quint32 kRle8 = 1;
-    QByteArray palette;
-    if (indexed) {
-        // Blue, green, red, 0.
-        for (const QRgb colour : PhotoPalette()) palette += LittleEndian32(colour & 0xFFFFFFu);
-    }
-    const QByteArray data = Pixels(photo, pixels);
-    constexpr quint32 kHeaders = 14 + 40;
-    const auto offset = static_cast<quint32>(kHeaders + palette.size());
-    QByteArray bmp("BM");
-    bmp += LittleEndian32(static_cast<quint32>(offset + data.size()));
-    bmp += LittleEndian32(0);  // reserved
-    bmp += LittleEndian32(offset);
-    bmp += LittleEndian32(40);
-    bmp += LittleEndian32(static_cast<quint32>(photo.width()));
-    bmp += LittleEndian32(static_cast<quint32>(photo.height()));  // positive: bottom up
-    bmp += LittleEndian16(1);                                     // planes
-    bmp += LittleEndian16(static_cast<quint16>(bits));
-    bmp += LittleEndian32(pixels == BmpPixels::Rle8OnePixelRuns ? kRle8 : 0);
-    bmp += LittleEndian32(static_cast<quint32>(data.size()));
-    bmp += LittleEndian32(2835) + LittleEndian32(2835);  // 72 dots an inch
-    bmp += LittleEndian32(indexed ? 256 : 0);            // colours used
-    bmp += LittleEndian32(0);                            // colours important: all
-    return bmp + palette + data;
+    const BitmapKind kind = pixels == BmpPixels::Rgb24   ? BitmapKind{24}
+                            : pixels == BmpPixels::Rgb32 ? BitmapKind{32}
+                            : pixels == BmpPixels::Palette8
+                                ? BitmapKind{8}
+                                : BitmapKind{.bits = 8, .compression = 1};  // RLE8
+    const std::array<QRgb, 256> colours = PhotoPalette();
+    return BmpFileHolding(kind, photo.width(), photo.height(), Pixels(photo, pixels),
+                          {colours.begin(), colours.end()});
 }

@@ -14,29 +14,6 @@ QByteArray LittleEndian16(int value) {
     return bytes;
 }
 
-// LZW codes packed as a GIF holds them, the first in the lowest bits.
-class CodePacker {
-public:
-    void put(int code, int bits) {
-        pending_ |= static_cast<quint32>(code) << filled_;
-        filled_ += bits;
-        while (filled_ >= 8) {
-            bytes_ += static_cast<char>(pending_ & 0xFF);
-            pending_ >>= 8;
-            filled_ -= 8;
-        }
-    }
-    QByteArray finish() {
-        if (filled_ > 0) bytes_ += static_cast<char>(pending_ & 0xFF);
-        return bytes_;
-    }
-
-private:
-    QByteArray bytes_;
-    quint32 pending_ = 0;
-    int filled_ = 0;
-};
-
 // The photograph's indexes as giflib codes pixels of 8 bits: 0 to 255 a pixel, 256 clears the
 // table, 257 ends, and every code from 258 a string of pixels in the table. Each code written
 // adds to the table the string it stands for and the pixel after it; codes are 9 bits wide at
@@ -53,11 +30,11 @@ QByteArray LzwCodes(const QImage& photo) {
     std::vector<size_t> used;
     int free = kFirstString;
     int bits = 9;
-    CodePacker codes;
+    GifCodePacker codes;
     // The decoder's table is a code behind the encoder's: it widens its codes once the string
     // the code just read adds fills their width.
     const auto output = [&](int code) {
-        codes.put(code, bits);
+        codes.put(static_cast<quint32>(code), bits);
         if (free >= (1 << bits) && bits < 12) ++bits;
     };
     output(kClear);

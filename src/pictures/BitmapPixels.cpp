@@ -171,18 +171,14 @@ Codes FollowCodes(QIODevice& file, qint64 width, qint64 height, bool fourBits) {
     };
     while (y < height) {
         // Runs of one colour within a row, most of the codes of most files, taken straight from
-        // the piece in hand.
-        // Runs that reach the bound write nothing after it: the pixels written add up to the
-        // runs' lengths, bounded once.
+        // the piece in hand. Runs that reach the bound write nothing after it: they write as one
+        // run of their lengths added up.
         const QByteArrayView runs = codes.inHand();
-        const qint64 rowAt = (height - 1 - y) * rowBytes;
         qint64 lengths = 0;
         qsizetype i = 0;
         for (; i + 1 < runs.size() && runs[i] != 0; i += 2)
             lengths += static_cast<unsigned char>(runs[i]);
-        const qint64 n = std::min(lengths, end - (rowAt + x));
-        written.mark(rowAt + x, n);
-        x += n;
+        write(lengths);
         codes.skip(i);
         const int count = codes.next();
         if (count < 0) {

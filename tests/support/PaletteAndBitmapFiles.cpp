@@ -120,35 +120,40 @@ QByteArray GifPicture(int screenWidth, int screenHeight, int frameWidth, int fra
     const quint32 clear = 1u << minimumCodeSize;
     const quint32 end = clear + 1;
     const int codeBits = minimumCodeSize + 1;
-    QByteArray codes;
-    quint64 pending = 0;
-    int filled = 0;
-    const auto put = [&](quint32 code) {
-        pending |= static_cast<quint64>(code) << filled;
-        filled += codeBits;
-        while (filled >= 8) {
-            codes += static_cast<char>(pending & 0xFF);
-            pending >>= 8;
-            filled -= 8;
-        }
-    };
+    GifCodePacker codes;
     qint64 sinceClear = clear;  // a clear first
     for (int y = 0; y < frameHeight; ++y) {
         for (int x = 0; x < frameWidth; ++x) {
             if (sinceClear >= clear - 2) {
-                put(clear);
+                codes.put(clear, codeBits);
                 sinceClear = 0;
             }
-            put(static_cast<quint32>(index(x, y)));
+            codes.put(static_cast<quint32>(index(x, y)), codeBits);
             ++sinceClear;
         }
     }
-    put(end);
-    if (filled > 0) codes += static_cast<char>(pending & 0xFF);
+    codes.put(end, codeBits);
 
-    gif += GifImageData(minimumCodeSize, codes);
+    gif += GifImageData(minimumCodeSize, codes.finish());
     gif += ';';  // the end of the file
     return gif;
+}
+
+void GifCodePacker::put(quint32 code, int bits) {
+    pending_ |= static_cast<quint64>(code) << filled_;
+    filled_ += bits;
+    while (filled_ >= 8) {
+        bytes_ += static_cast<char>(pending_ & 0xFF);
+        pending_ >>= 8;
+        filled_ -= 8;
+    }
+}
+
+QByteArray GifCodePacker::finish() {
+    if (filled_ > 0) bytes_ += static_cast<char>(pending_ & 0xFF);
+    filled_ = 0;
+    pending_ = 0;
+    return bytes_;
 }
 
 QByteArray GifImageData(int codeSize, const QByteArray& codes) {
@@ -185,7 +190,12 @@ QByteArray BmpFile(const BitmapKind& kind, int width, int height,
         pixels += row;
     }
     if (runLength) pixels += QByteArray("\0\1", 2);
+    return BmpFileHolding(kind, width, height, pixels, palette);
+}
 
+QByteArray BmpFileHolding(const BitmapKind& kind, int width, int height, const QByteArray& pixels,
+                          const std::vector<quint32>& palette) {
+    const bool indexed = kind.bits <= 8;
     QByteArray info;
     const int storedHeight = kind.topDown ? -height : height;
     Append<quint32>(info, static_cast<quint32>(kind.infoBytes));

@@ -14,6 +14,20 @@ QByteArray GifPicture(int screenWidth, int screenHeight, int frameWidth, int fra
                       const std::vector<quint32>& palette,
                       const std::function<int(int x, int y)>& index);
 
+// LZW codes packed as a GIF frame holds them: each in as many bits as given, the first in the
+// lowest bits of the first byte.
+class GifCodePacker {
+public:
+    void put(quint32 code, int bits);
+    // The codes packed, the last byte filled up with zero bits.
+    QByteArray finish();
+
+private:
+    QByteArray bytes_;
+    quint64 pending_ = 0;
+    int filled_ = 0;
+};
+
 // A GIF frame's pixels as the file holds them after the frame's descriptor: the LZW code size
 // (the bits of a pixel), the packed codes in blocks of at most 255 bytes, each behind its length,
 // and the empty block that ends them.
@@ -42,6 +56,12 @@ struct BitmapKind {
 QByteArray BmpFile(const BitmapKind& kind, int width, int height,
                    const std::function<quint32(int x, int y)>& pixel,
                    const std::vector<quint32>& palette = {});
+
+// A BMP file of the kind, width x height pixels, its headers and colour table (as BmpFile's) around
+// the pixels given as the file holds them: its rows each padded to 4 bytes, or its run-length
+// codes with their ends.
+QByteArray BmpFileHolding(const BitmapKind& kind, int width, int height, const QByteArray& pixels,
+                          const std::vector<quint32>& palette = {});
 
 // A BMP file of the kind whose colours change every few pixels across and every row down, of a
 // table of as many colours as the bits allow where there are 8 bits or fewer.
