@@ -15,7 +15,7 @@
 
 #include <tiffio.h>
 
-#include "support/LibjpegErrors.h"
+#include "support/LibjpegFiles.h"
 
 namespace {
 
@@ -103,66 +103,19 @@ QByteArray QtJpeg(const QImage& photo, bool progressive, bool grey) {
     return written ? jpeg : QByteArray();
 }
 
-namespace {
-
-// Compresses the rows, with nothing between setjmp and a longjmp back to it that needs
-// destroying; false when libjpeg gave up.
-bool Compress(jpeg_compress_struct& info, LibjpegErrors& errors, const QImage& photo,
-              JpegColour colour, unsigned char** out, unsigned long* size) {
-    if (setjmp(errors.jump)) return false;
-    jpeg_mem_dest(&info, out, size);
-    const bool cmyk = colour == JpegColour::Cmyk;
-    info.image_width = kSide;
-    info.image_height = kSide;
-    info.input_components = cmyk ? 4 : 3;
-    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (!cmyk) {
-        for (int c = 0; c < 3; ++c) {
-            info.comp_info[c].h_samp_factor = 1;
-            info.comp_info[c].v_samp_factor = 1;
-        }
-    }
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(kSide) * info.input_components);
-    while (info.next_scanline < info.image_height) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(
-            photo.constScanLine(static_cast<int>(info.next_scanline)));
-        for (int x = 0; x < kSide; ++x) {
-            unsigned char* at = row.data() + static_cast<size_t>(x) * info.input_components;
-            if (cmyk) {
-                PutCmyk(pixels[x], at);
-            } else {
-                at[0] = static_cast<unsigned char>(qRed(pixels[x]));
-                at[1] = static_cast<unsigned char>(qGreen(pixels[x]));
-                at[2] = static_cast<unsigned char>(qBlue(pixels[x]));
-            }
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    return true;
-}
-
-}  // namespace
-
 QByteArray LibjpegProgressiveJpeg(const QImage& photo, JpegColour colour) {
-    jpeg_compress_struct info{};
-    LibjpegErrors errors{};
-    info.err = JumpingErrors(errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    const bool written = Compress(info, errors, photo, colour, &out, &size);
-    jpeg_destroy_compress(&info);
-    QByteArray jpeg;
-    if (written && out)
-        jpeg = QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(size));
-    std::free(out);
-    return jpeg;
+    const bool cmyk = colour == JpegColour::Cmyk;
+    return LibjpegWritten(
+        kSide, kSide, cmyk ? JpegSampling::Cmyk : JpegSampling::Full,
+        [&](int x, int y) {
+            const QRgb pixel = reinterpret_cast<const QRgb*>(photo.constScanLine(y))[x];
+            if (!cmyk) return pixel & 0xFFFFFFu;
+            unsigned char inks[4];
+            PutCmyk(pixel, inks);
+            return quint32{inks[0]} << 24 | quint32{inks[1]} << 16 | quint32{inks[2]} << 8 |
+                   inks[3];
+        },
+        90, true);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QRgba64>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace pictures {
@@ -177,11 +178,82 @@ void AddRowWeighed(const Sample* __restrict row, size_t samples, quint32 weight,
 // The most source columns summed down on their own (below): 20 MiB of sums for colour.
 constexpr qsizetype kMostColumnSamples = qsizetype{1} << 20;
 
+// The sums down each source column of the source rows that make one reduced row, where many do:
+// the rows wholly within it as they are, sample by sample (each weighs as many units as the
+// reduced height), and the at most two rows that straddle its edges weighed, the one at its lower
+// edge for the row after it too. Whole rows are added in 32 bits, and moved into the row's totals
+// before that could overflow. The totals hold the reduced row being made only: each row starts
+// from nothing, whatever the row before held.
+template <typename Sample>
+class ColumnSums {
+public:
+    // Sums for rows of `samples` samples, a whole row weighing `wholeWeight` units.
+    ColumnSums(size_t samples, quint64 wholeWeight)
+        : whole_(samples),
+          straddling_(samples),
+          nextStraddling_(samples),
+          totals_(samples),
+          wholeWeight_(wholeWeight) {}
+
+    // A source row wholly within the reduced row being made.
+    void addWhole(const Sample* row) {
+        AddRow(row, whole_.size(), whole_.data());
+        if (++wholeRows_ == kMostWholeRows) fold<false>();
+    }
+
+    // A source row that straddles the lower edge of the reduced row being made: its weight there,
+    // and in the row after it.
+    void addStraddling(const Sample* row, quint32 weight, quint32 nextWeight) {
+        AddRowWeighed(row, whole_.size(), weight, straddling_.data(), nextWeight,
+                      nextStraddling_.data());
+    }
+
+    // The weighted sums down each column of the reduced row being made, valid until the next
+    // call; the sums then start on the row after it, with the share of the row that straddles the
+    // two.
+    const quint64* takeRow() {
+        fold<true>();
+        return totals_.data();
+    }
+
+private:
+    // Whole rows of 16-bit samples add up to at most 65535 x 65535 in 32 bits.
+    static constexpr qsizetype kMostWholeRows = 65535;
+
+    // Moves the sums of the whole rows into the totals, and where the reduced row ends those of
+    // the rows that straddle its edges too, with the totals handed out then. Totals handed out
+    // count as nothing: each reduced row starts from nothing.
+    template <bool kRowEnds>
+    void fold() {
+        const bool holding = holding_;
+        for (size_t k = 0; k < totals_.size(); ++k) {
+            quint64 total = (holding ? totals_[k] : 0) + whole_[k] * wholeWeight_;
+            whole_[k] = 0;
+            if constexpr (kRowEnds) {
+                total += straddling_[k];
+                straddling_[k] = nextStraddling_[k];
+                nextStraddling_[k] = 0;
+            }
+            totals_[k] = total;
+        }
+        wholeRows_ = 0;
+        holding_ = !kRowEnds;
+    }
+
+    std::vector<quint32> whole_;
+    std::vector<quint32> straddling_;
+    std::vector<quint32> nextStraddling_;
+    std::vector<quint64> totals_;
+    const quint64 wholeWeight_;
+    qsizetype wholeRows_ = 0;
+    // The totals hold whole rows of the reduced row being made, not yet handed out.
+    bool holding_ = false;
+};
+
 // Reduces the picture a source row at a time, each row across into the reduced row or two it lies
-// in. Where many source rows make each reduced row, they are first summed down each source column,
-// and reduced across once for the reduced row: the rows wholly within it as they are, sample by
-// sample, and the rows that straddle two reduced rows weighed. The work on each source pixel is
-// then an addition a sample, or a multiplication and an addition.
+// in. Where many source rows make each reduced row, they are first summed down each source column
+// (ColumnSums), and reduced across once for the reduced row. The work on each source pixel is then
+// an addition a sample, or a multiplication and an addition.
 template <typename Samples>
 QImage Averaged(const QImage& picture, QSize size) {
     using Sample = typename Samples::Sample;
@@ -197,45 +269,12 @@ QImage Averaged(const QImage& picture, QSize size) {
     std::vector<quint64> current(static_cast<size_t>(width) * kChannels);
     std::vector<quint64> next(current.size());
 
-    // The sums down each source column, for the reduced row being made: of the rows wholly within
-    // it as they are (each weighs as many units as the reduced height), added into `columns`
-    // before 32 bits could overflow; of the at most two rows that straddle its edges, weighed,
-    // and of the one at its lower edge for the row after it.
+    // The straddling rows' weighed samples, of at most two rows, stay within 32 bits.
     const qsizetype columnSamples = qsizetype{picture.width()} * kChannels;
     const bool sumColumns = sourceHeight >= 2 * height && columnSamples <= kMostColumnSamples &&
                             2 * Samples::kMost * static_cast<quint64>(height) <= 0xFFFFFFFFu;
-    const size_t summed = sumColumns ? static_cast<size_t>(columnSamples) : 0;
-    std::vector<quint32> whole(summed);
-    std::vector<quint32> straddling(summed);
-    std::vector<quint32> nextStraddling(summed);
-    std::vector<quint64> columns(summed);
-    qsizetype wholeRows = 0;
-    constexpr qsizetype kMostWholeRows = 65535;
-    bool columnsHold = false;  // sums of whole rows added into `columns` early
-    const auto addWhole = [&] {
-        const quint64 weight = static_cast<quint64>(height);
-        for (size_t k = 0; k < summed; ++k) {
-            columns[k] += whole[k] * weight;
-            whole[k] = 0;
-        }
-        wholeRows = 0;
-        columnsHold = true;
-    };
-    // The columns of the reduced row being made summed across into it, and every sum made ready
-    // for the row after it, in one pass.
-    const auto addColumns = [&] {
-        const quint64 weight = static_cast<quint64>(height);
-        for (size_t k = 0; k < summed; ++k) {
-            const quint64 sum = whole[k] * weight + straddling[k];
-            columns[k] = columnsHold ? columns[k] + sum : sum;
-            whole[k] = 0;
-            straddling[k] = nextStraddling[k];
-            nextStraddling[k] = 0;
-        }
-        AddAcross<kChannels>(columns.data(), covers, 1, current.data());
-        wholeRows = 0;
-        columnsHold = false;
-    };
+    std::optional<ColumnSums<Sample>> columns;
+    if (sumColumns) columns.emplace(static_cast<size_t>(columnSamples), height);
 
     // Every reduced pixel's weights add up to the source's width times its height; a sample is
     // then scaled to 8 bits, rounded to the nearest level.
@@ -246,7 +285,7 @@ QImage Averaged(const QImage& picture, QSize size) {
     };
     qsizetype made = 0;  // the reduced row `current` adds up
     const auto write = [&] {
-        if (sumColumns) addColumns();
+        if (columns) AddAcross<kChannels>(columns->takeRow(), covers, 1, current.data());
         auto* out = reinterpret_cast<quint32*>(reduced.scanLine(int(made)));
         for (qsizetype i = 0; i < width; ++i) {
             const quint64* sums = current.data() + kChannels * i;
@@ -270,12 +309,11 @@ QImage Averaged(const QImage& picture, QSize size) {
         while (made < share.row) write();
         const Sample* row = rows.row(y);
         if (row == nullptr) return {};
-        if (sumColumns && share.nextWeight == 0) {
-            AddRow(row, summed, whole.data());
-            if (++wholeRows == kMostWholeRows) addWhole();
-        } else if (sumColumns) {
-            AddRowWeighed(row, summed, static_cast<quint32>(share.weight), straddling.data(),
-                          static_cast<quint32>(share.nextWeight), nextStraddling.data());
+        if (columns && share.nextWeight == 0) {
+            columns->addWhole(row);
+        } else if (columns) {
+            columns->addStraddling(row, static_cast<quint32>(share.weight),
+                                   static_cast<quint32>(share.nextWeight));
         } else {
             AddAcross<kChannels>(row, covers, share.weight, current.data());
             if (share.nextWeight > 0)

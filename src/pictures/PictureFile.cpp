@@ -176,30 +176,29 @@ void MakeTransparent(QImage& image, const PngTransparentColour& colour) {
 
 // The size the decoder is asked to reduce the picture to as it decodes it (stored as it is, not
 // upright), where its reduction is an average; else no size, and the picture is decoded whole and
-// reduced by AreaAveraged. Qt's decoders reduce only pictures that decode to opaque 32-bit colour.
-// Qt's PNG reader reduces 8-bit colour row by row by an area average (an interlaced picture it
-// decodes whole first), straight to the size shown. Qt's JPEG reader decodes at M/8 of the size
-// from fewer of each block's coefficients, which is no average: a picture of noise as fine as its
-// pixels, read at 2/8 and reduced the rest of the way, came back 20 levels from its area average
-// on the mean pixel, 84 at worst. Only at 1/8 does each block decode to its mean, and the means
-// average to the picture's only where each pixel shown covers whole blocks: a JPEG whose blocks
-// fall so (8192 x 8192 in 512 x 512, say) is decoded at 1/8 and averaged the rest of the way; any
-// other is decoded whole. Blocks cut by the edges of the pixels shown would each count as their
-// mean over the part a pixel covers, 13 levels off at worst for noise as fine as the pixels. A
-// picture with alpha, or with a transparent colour, is decoded whole too: Qt's PNG reader reduces
-// it without weighing each colour by its alpha, so that the colour stored under transparent
-// pixels, which nothing shows, would bleed into every edge.
+// reduced by AreaAveraged. Only Qt's PNG reader reduces so, and only pictures that decode to opaque
+// 32-bit colour: 8-bit colour row by row by an area average (an interlaced picture it decodes whole
+// first), straight to the size shown. A picture with alpha, or with a transparent colour, it
+// reduces without weighing each colour by its alpha, so that the colour stored under transparent
+// pixels, which nothing shows, would bleed into every edge: such a picture is decoded whole.
+// Qt's JPEG reader reduces no JPEG to its average. At M/8 of the size it decodes from fewer of each
+// block's coefficients: a picture of noise as fine as its pixels, read at 2/8 and reduced the rest
+// of the way, came back 20 levels from its area average on the mean pixel, 84 at worst. At 1/8 it
+// takes of each component each block's mean, rounded, and turns those into colour. Where the
+// chroma is kept at half the resolution (4:2:0, as cameras keep it, or 4:2:2), each pixel takes the
+// chroma of a block twice as wide: saturated colours that change at each block came out up to 38
+// levels from the average of the whole decode. CMYK it turns into colour by products, and the
+// product of means is no mean of products: columns of cyan and black a pixel wide, 64 levels off.
+// Even where every component is kept whole (4:4:4), the rounded means, and colours the whole
+// decode clips, put saturated colours under lines of colour a pixel wide 3.1 levels off at quality
+// 95 and 8.2 at quality 75, and noise up to 3.4. So every JPEG is decoded whole.
 QSize DecoderScaledSize(const QImageReader& reader, const QByteArray& decoder, QSize stored,
                         QSize shown) {
-    if (shown == stored || !reader.supportsOption(QImageIOHandler::ScaledSize) ||
+    if (decoder != "png" || shown == stored ||
+        !reader.supportsOption(QImageIOHandler::ScaledSize) ||
         reader.imageFormat() != QImage::Format_RGB32)
         return {};
-    if (decoder == "png") return shown;
-    if (decoder != "jpeg" || stored.width() % 8 != 0 || stored.height() % 8 != 0) return {};
-    const QSize eighth(stored.width() / 8, stored.height() / 8);
-    const bool wholeBlocksEach =
-        eighth.width() % shown.width() == 0 && eighth.height() % shown.height() == 0;
-    return wholeBlocksEach && eighth.expandedTo(shown) == eighth ? eighth : QSize();
+    return shown;
 }
 
 }  // namespace

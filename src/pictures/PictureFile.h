@@ -62,9 +62,8 @@ struct PictureRead {
 // is refused before any decoder sees it, with a reason that names what it holds where that is
 // known. The picture is turned upright as its Exif orientation asks. Each pixel of the reduced
 // picture is the area average of what it covers (AreaAverage.h): opaque PNG pictures of 8-bit
-// colour are so reduced by the decoder as it reads them, colour JPEG pictures whose blocks fall
-// whole into the reduced pixels decoded at an eighth first; others are decoded whole, then
-// reduced, and the whole is not kept. A bitmap whose pixels the file does not all hold is refused
+// colour are so reduced by the decoder as it reads them; others are decoded whole, then reduced,
+// and the whole is not kept. A bitmap whose pixels the file does not all hold is refused
 // (BitmapPixels.h). The file must hold at most kMostPixels pixels, by the
 // size its header states and by the size decoded; a JPEG of at most kMostJpegScans scans, of 8
 // bits a sample, baseline, extended or progressive; a TIFF of at most kMostTiffBlocks strips or

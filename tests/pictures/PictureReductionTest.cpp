@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "LibjpegFiles.h"
 #include "LibpngPixels.h"
 #include "PaletteAndBitmapFiles.h"
 #include "TempFolder.h"
@@ -65,6 +66,25 @@ quint32 Opaque(quint32 argb) {
     return 0xFF000000u | argb;
 }
 
+// Colour as saturated as can be, another at every block of 8 x 8 pixels, under lines of other
+// saturated colours one pixel wide, down and across: what tells whether a JPEG decoder's reduction
+// keeps each block's own colour, and each pixel's.
+quint32 Saturated(int x, int y) {
+    if (x % 11 == 5) return 0xFFFF0000u;
+    if (y % 13 == 7) return 0xFF0000FFu;
+    static constexpr quint32 kColours[] = {0xFF0000, 0x00FF00, 0x0000FF,
+                                           0x00FFFF, 0xFF00FF, 0xFFFF00};
+    return Opaque(kColours[Hash(x / 8, y / 8) % 6]);
+}
+
+// The samples of a CMYK picture (0xCCMMYYKK, each ink inverted as Adobe's programs store it): in
+// every other block of 8 x 8 pixels columns one pixel wide of pure cyan and pure black, in the
+// others noise in every ink.
+quint32 Inks(int x, int y) {
+    if ((x / 8 + y / 8) % 2 == 0) return x % 2 == 0 ? 0x00FFFFFFu : 0xFFFFFF00u;
+    return Hash(x, y);
+}
+
 quint32 Grey(quint32 argb) {
     const quint32 level = (argb >> 16) & 0xFF;
     return (argb & 0xFF000000u) | level << 16 | level << 8 | level;
@@ -113,6 +133,14 @@ QByteArray QtWritten(int width, int height, QImage::Format format, const char* w
     return bytes;
 }
 
+// How far rounding alone puts a reduced sample from the area average of known pixels: half a
+// level, the sample rounded to the nearest; and where the colours are weighed by their alpha,
+// what rounding each pixel's weighed colour adds, half a level at 8 bits, a 257th of that at 16.
+constexpr double kNumbers = 1e-9;  // what floating point adds to the average worked out here
+constexpr double kRounding = 0.5 + kNumbers;
+constexpr double kRoundingWeighed = kRounding + 0.5;
+constexpr double kRoundingWeighedDeep = kRounding + 0.5 / 257;
+
 // A kind of picture the reader shows: what its pixels are, and its file of a size.
 struct Kind {
     const char* name;
@@ -123,8 +151,9 @@ struct Kind {
     QImage::Format decoded;
     // Lossy (JPEG): the pixels are those Qt's reader decodes at full size.
     bool lossy = false;
-    // How far a reduced sample may lie from the area average, in levels.
-    double levels = 2;
+    // How far a reduced sample may lie from the area average, in levels: as far as rounding
+    // explains, but where a decoder reduces the picture.
+    double levels = kRounding;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) {
@@ -188,48 +217,60 @@ Kind Within(double levels, Kind kind) {
     return kind;
 }
 
+// A JPEG from libjpeg's own encoder, in a layout of colour Qt's writer cannot write.
+Kind LibjpegKind(const char* name, PixelAt pixel, JpegSampling sampling) {
+    return {name, pixel, [=](int w, int h) { return LibjpegWritten(w, h, sampling, pixel); },
+            QImage::Format_RGB32, true};
+}
+
 std::vector<Kind> Kinds() {
     using F = QImage::Format;
+    // Where a decoder reduces the picture, it is held to 2 levels.
     return {
         // Reduced by Qt's PNG reader as it decodes.
-        QtKind("PNG, 8-bit colour", Of(Opaque), F::Format_RGB32, "png", F::Format_RGB32),
-        LibpngKind("PNG, 8-bit colour, interlaced", Opaque, PngStored::Rgb8, true, F::Format_RGB32),
-        // Reduced by Qt's JPEG reader as it decodes.
-        // Where its blocks fall whole into each pixel shown, the decoder gives each block's mean,
-        // rounded once where the whole picture rounds each pixel: within 2.02 levels here.
-        Within(3, QtKind("JPEG, colour", Photo, F::Format_RGB32, "jpeg", F::Format_RGB32, true)),
-        // Decoded whole, then averaged.
+        Within(2, QtKind("PNG, 8-bit colour", Of(Opaque), F::Format_RGB32, "png", F::Format_RGB32)),
+        Within(2, LibpngKind("PNG, 8-bit colour, interlaced", Opaque, PngStored::Rgb8, true,
+                             F::Format_RGB32)),
+        // Decoded whole, then averaged. A JPEG is never reduced by its decoder, whose reduction
+        // is no average in any layout of colour: pictures of saturated colour that changes at
+        // every block, under lines a pixel wide, tell.
+        LibjpegKind("JPEG, colour of full chroma", Saturated, JpegSampling::Full),
+        QtKind("JPEG, colour", Photo, F::Format_RGB32, "jpeg", F::Format_RGB32, true),
+        LibjpegKind("JPEG, colour of chroma halved", Saturated, JpegSampling::Halved),
+        LibjpegKind("JPEG, colour of chroma halved across", Saturated, JpegSampling::HalvedAcross),
+        LibjpegKind("JPEG, CMYK", Inks, JpegSampling::Cmyk),
         QtKind("JPEG, grey", Photo, F::Format_Grayscale8, "jpeg", F::Format_Grayscale8, true),
-        QtKind("PNG, 8-bit colour with alpha", Of(AsIs), F::Format_ARGB32, "png", F::Format_ARGB32),
-        LibpngKind("PNG, 8-bit colour with alpha, interlaced", AsIs, PngStored::Rgba8, true,
-                   F::Format_ARGB32),
+        Within(kRoundingWeighed, QtKind("PNG, 8-bit colour with alpha", Of(AsIs), F::Format_ARGB32,
+                                        "png", F::Format_ARGB32)),
+        Within(kRoundingWeighed, LibpngKind("PNG, 8-bit colour with alpha, interlaced", AsIs,
+                                            PngStored::Rgba8, true, F::Format_ARGB32)),
         LibpngKind("PNG, 8-bit colour with a transparent colour", Keyed, PngStored::Rgb8KeyedWhite,
                    false, F::Format_ARGB32),
         QtKind("PNG, 8-bit grey", Of(GreyOpaque), F::Format_Grayscale8, "png",
                F::Format_Grayscale8),
-        LibpngKind("PNG, 8-bit grey with alpha", GreyAsIs, PngStored::GreyAlpha8, false,
-                   F::Format_ARGB32),
+        Within(kRoundingWeighed, LibpngKind("PNG, 8-bit grey with alpha", GreyAsIs,
+                                            PngStored::GreyAlpha8, false, F::Format_ARGB32)),
         QtKind("PNG, palette", kPalettePixel, F::Format_Indexed8, "png", F::Format_Indexed8),
         QtKind("PNG, 16-bit colour", Of(Opaque), F::Format_RGBX64, "png", F::Format_RGBX64),
-        QtKind("PNG, 16-bit colour with alpha", Of(AsIs), F::Format_RGBA64, "png",
-               F::Format_RGBA64),
-        LibpngKind("PNG, 16-bit colour with alpha, interlaced", AsIs, PngStored::Rgba16, true,
-                   F::Format_RGBA64),
+        Within(kRoundingWeighedDeep, QtKind("PNG, 16-bit colour with alpha", Of(AsIs),
+                                            F::Format_RGBA64, "png", F::Format_RGBA64)),
+        Within(kRoundingWeighedDeep, LibpngKind("PNG, 16-bit colour with alpha, interlaced", AsIs,
+                                                PngStored::Rgba16, true, F::Format_RGBA64)),
         LibpngKind("PNG, 16-bit colour with a transparent colour", Keyed,
                    PngStored::Rgb16KeyedWhite, false, F::Format_RGBA64),
         QtKind("PNG, 16-bit grey", Of(GreyOpaque), F::Format_Grayscale16, "png",
                F::Format_Grayscale16),
-        LibpngKind("PNG, 16-bit grey with alpha", GreyAsIs, PngStored::GreyAlpha16, false,
-                   F::Format_RGBA64),
+        Within(kRoundingWeighedDeep, LibpngKind("PNG, 16-bit grey with alpha", GreyAsIs,
+                                                PngStored::GreyAlpha16, false, F::Format_RGBA64)),
         QtKind("TIFF, 8-bit colour", Of(Opaque), F::Format_RGB32, "tiff", F::Format_RGB32),
-        QtKind("TIFF, 8-bit colour with alpha", Of(AsIs), F::Format_ARGB32, "tiff",
-               F::Format_ARGB32_Premultiplied),
+        Within(kRoundingWeighed, QtKind("TIFF, 8-bit colour with alpha", Of(AsIs), F::Format_ARGB32,
+                                        "tiff", F::Format_ARGB32_Premultiplied)),
         QtKind("TIFF, 8-bit grey", Of(GreyOpaque), F::Format_Grayscale8, "tiff",
                F::Format_Grayscale8),
         QtKind("TIFF, palette", kPalettePixel, F::Format_Indexed8, "tiff", F::Format_Indexed8),
         QtKind("TIFF, 16-bit colour", Of(Opaque), F::Format_RGBX64, "tiff", F::Format_RGBX64),
-        QtKind("TIFF, 16-bit colour with alpha", Of(AsIs), F::Format_RGBA64, "tiff",
-               F::Format_RGBA64),
+        Within(kRoundingWeighedDeep, QtKind("TIFF, 16-bit colour with alpha", Of(AsIs),
+                                            F::Format_RGBA64, "tiff", F::Format_RGBA64)),
         QtKind("TIFF, 16-bit grey", Of(GreyOpaque), F::Format_Grayscale16, "tiff",
                F::Format_Grayscale16),
         {"GIF", kPalettePixel,
@@ -238,7 +279,8 @@ std::vector<Kind> Kinds() {
         BmpKind("BMP, palette", BmpStored::Palette8, F::Format_Indexed8),
         BmpKind("BMP, RLE8", BmpStored::Rle8, F::Format_Indexed8),
         BmpKind("BMP, 24-bit colour", BmpStored::Rgb24, F::Format_RGB32),
-        BmpKind("BMP, 32-bit colour with alpha", BmpStored::Argb32, F::Format_ARGB32),
+        Within(kRoundingWeighed,
+               BmpKind("BMP, 32-bit colour with alpha", BmpStored::Argb32, F::Format_ARGB32)),
     };
 }
 
@@ -290,19 +332,20 @@ std::vector<Average> AreaAverage(QSize picture, QSize reduced, const PixelAt& pi
 }
 
 // How many pixels of the reduced picture lie more than `levels` from the area average in any
-// sample; the first such pixel is described.
+// sample; the first such pixel is described, and how far the farthest sample lies.
 int FarFromTheAverage(const QImage& reduced, const std::vector<Average>& averages, double levels,
                       std::string* first) {
     int far = 0;
+    double farthest = 0;
     for (int y = 0; y < reduced.height(); ++y) {
         for (int x = 0; x < reduced.width(); ++x) {
             const QRgb got = reduced.pixel(x, y);  // premultiplied, as the picture is kept
             const Average& want = averages[static_cast<size_t>(y) * reduced.width() + x];
-            const bool near = std::abs(qAlpha(got) - want.alpha) <= levels &&
-                              std::abs(qRed(got) - want.red) <= levels &&
-                              std::abs(qGreen(got) - want.green) <= levels &&
-                              std::abs(qBlue(got) - want.blue) <= levels;
-            if (!near && far++ == 0) {
+            const double off =
+                std::max({std::abs(qAlpha(got) - want.alpha), std::abs(qRed(got) - want.red),
+                          std::abs(qGreen(got) - want.green), std::abs(qBlue(got) - want.blue)});
+            farthest = std::max(farthest, off);
+            if (off > levels && far++ == 0) {
                 *first = testing::PrintToString(QPoint(x, y)) + ": got " +
                          QString::number(got, 16).toStdString() + ", want alpha " +
                          std::to_string(want.alpha) + ", red " + std::to_string(want.red) +
@@ -311,21 +354,24 @@ int FarFromTheAverage(const QImage& reduced, const std::vector<Average>& average
             }
         }
     }
+    if (far > 0) *first += "; the farthest sample " + std::to_string(farthest) + " levels off";
     return far;
 }
 
 // The sizes each kind is reduced from, and the frames: by 3 each way; by a factor that is not
 // whole (3000 to 512 across, 700 to 512 down); by one pixel; much wider than high (16 to 1 across,
 // nothing down); much higher than wide; and by 8 or more each way: into pixels that each cover
-// whole blocks of 8 x 8 (which a colour JPEG's decoder reduces by an eighth first), into pixels
-// that cover parts of blocks, and from sides that are no multiple of 8.
+// whole blocks of 8 x 8 (which a colour JPEG's decoder could reduce by an eighth), into pixels that
+// cover parts of blocks, and from sides that are no multiple of 8 (one of them only, whose eighth,
+// its size divided by 8 and cut, would fall whole into the pixels shown).
 const struct {
     QSize size;
     QSize frame;
 } kReductions[] = {
     {{768, 768}, {256, 256}}, {{3000, 700}, {512, 512}}, {{513, 513}, {512, 512}},
     {{8192, 40}, {512, 512}}, {{30, 2000}, {512, 512}},  {{1024, 512}, {64, 64}},
-    {{552, 504}, {64, 50}},   {{550, 501}, {64, 50}},
+    {{552, 504}, {64, 50}},   {{550, 501}, {64, 50}},    {{1028, 512}, {64, 64}},
+    {{1024, 516}, {64, 64}},
 };
 
 class PictureReduction : public testing::TestWithParam<Kind> {};
@@ -372,3 +418,37 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, PictureReduction, testing::ValuesIn(Kinds())
                          });
 
 }  // namespace
+
+// Where many rows of the picture make each row of the frame, they are summed down each column
+// first, in 32 bits for up to 65,535 rows at a time. A picture of more rows than that for each row
+// of the frame, in each kind of samples the sums read: every row of the frame holds its own rows,
+// none of the rows before.
+TEST(PictureReduction, EachRowOfTheFrameHoldsOnlyItsOwnRowsHoweverManyThereAre) {
+    // Rows in three bands of levels, the bands unlike the rows of the frame, so that each row of
+    // the frame takes rows of the picture in part, and sums carried on from the row before would
+    // show.
+    const QSize size(2, 200000);
+    const QSize frame(2, 3);
+    const auto pixel = [](int x, int y) -> quint32 {
+        const quint32 band = static_cast<quint32>(y) / 50001;
+        return 0xFF000000u | (40 + 50 * band + x) << 16 | (200 - 60 * band) << 8 | (90 + 7 * x);
+    };
+    for (const QImage::Format format :
+         {QImage::Format_Grayscale8, QImage::Format_Grayscale16, QImage::Format_RGB32,
+          QImage::Format_RGBX64, QImage::Format_ARGB32, QImage::Format_RGBA64_Premultiplied}) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        const bool grey =
+            format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
+        const PixelAt source = [&](int x, int y) { return grey ? Grey(pixel(x, y)) : pixel(x, y); };
+        QImage picture(size, format);
+        ASSERT_FALSE(picture.isNull());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixelColor(x, y, QColor::fromRgba(source(x, y)));
+        const std::vector<Average> expected = AreaAverage(size, frame, source);
+        const QImage reduced = pictures::AreaAveraged(picture, frame);
+        ASSERT_EQ(reduced.size(), frame);
+        std::string first;
+        EXPECT_EQ(FarFromTheAverage(reduced, expected, kRounding, &first), 0) << first;
+    }
+}
