@@ -150,7 +150,8 @@ TEST(PictureReaderMessages, ALineShowsItsControlCharactersAndBytesThatAreNoUtf8E
         {"surrogates", "\xED\xA0\x80\xED\xBF\xBF", "\\xed\\xa0\\x80\\xed\\xbf\\xbf"},
         {"the characters beside the surrogates, kept", "\xED\x9F\xBF\xEE\x80\x80",
          "\xED\x9F\xBF\xEE\x80\x80"},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80\xF5\x80\x80\x80",
+         "\\xf4\\x90\\x80\\x80\\xf5\\x80\\x80\\x80"},
         {"U+10FFFF, kept", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
         {"a character of four bytes, kept", face, face},
         {"letters past ASCII, kept", "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5",
@@ -286,27 +287,15 @@ qsizetype ReadBack(QByteArrayView written, QByteArrayView shown) {
 // each line's end, each line at most 300 bytes before it and the first bytes of a line the reader
 // wrote; the last line counts the bytes not shown.
 TEST(PictureReaderMessages, WhateverTheReaderWritesWhatPassesIsUtf8WithoutControlCharacters) {
-    // What a decoder might quote of a crafted file, beside bytes of any value.
-    const QByteArray kinds[] = {"a",
-                                "\\",
-                                "\n",
-                                "\x1b",
-                                QByteArray(1, '\0'),
-                                "\r",
-                                "\x7f",
-                                "\xC2\x9B",
-                                "\xC2\xA0",
-                                "\xC3\xA9",
-                                "\xE6\x97\xA5",
-                                "\xF0\x9F\x98\x80",
-                                "\x80",
-                                "\xC3",
-                                "\xE6\x97",
-                                "\xED\xA0\x80",
-                                "\xF4\x90\x80\x80",
-                                "\xC0\xAF",
-                                "\xE0\x80\xAF",
-                                "\xFF"};
+    // What a decoder might quote of a crafted file, beside bytes of any value (a nul among them).
+    // clang-format off
+    const char* const kinds[] = {
+        "a", "\\", "\r", "\x1b", "\x7f", "\xC2\x9B",                 // controls, a backslash
+        "\xC2\xA0", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",  // characters past ASCII
+        // bytes that are no UTF-8
+        "\x80", "\xC3", "\xE6\x97", "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x8F\xBF\xBF",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF"};
+    // clang-format on
     std::mt19937 random(20241216);
     const auto below = [&random](int n) { return static_cast<int>(random() % n); };
     const QRegularExpression summary(QStringLiteral(
