@@ -15,7 +15,8 @@ namespace platform {
 class PictureReaderMessages {
 public:
     // The lines of a picture that reach the program's standard error, and the most bytes of each
-    // (its end of line aside). A longer line is cut to fit with " [...]" at its end.
+    // as it is shown, escaped (its end of line aside). A longer line is cut to fit with " [...]" at
+    // its end.
     static constexpr int kShownLines = 5;
     static constexpr qsizetype kLongestLine = 300;
 
@@ -31,7 +32,8 @@ public:
     PictureReaderMessages& operator=(const PictureReaderMessages&) = delete;
 
     // Takes what the reader wrote, as it comes: each of the first lines is passed on as soon as it
-    // is whole, cut to kLongestLine bytes where a character ends (UTF-8); the rest is only counted.
+    // is whole, its control characters and bytes that are no UTF-8 escaped as the picture's name
+    // is, cut to kLongestLine bytes where a character or an escape ends; the rest is only counted.
     void take(QByteArrayView bytes);
     // The reading is over: passes on a line the reader did not end, if it is among the first, then
     // the line that says how much was left out, if anything was. Nothing is taken after.
@@ -42,7 +44,9 @@ private:
 
     QString picture_;
     Sink sink_;
-    QByteArray line_;  // the line being taken, among the first, as far as it is shown
+    // The line being taken, among the first, as the reader wrote it and as far as it can be shown:
+    // each byte shows as one at least.
+    QByteArray line_;
     bool lineCut_ = false;
     int shown_ = 0;
     qint64 leftOutLines_ = 0;
