@@ -1,8 +1,10 @@
 // Writes the seed corpus of the picture check fuzzer: small PNG files of 16-bit colour whose tRNS
 // chunks stand each way the walk and the renaming device must tell apart, icon and cursor files
-// that hold a PNG, and small TIFF files of strips, tiles, planes and JPEG. Run it with the corpus
-// folder as its argument after changing a seed; the files are kept in fuzz/picture-corpus. Each
-// file starts with the byte the fuzzer takes for its settings (reads of 7 bytes).
+// that hold a PNG, small TIFF files of strips, tiles, planes and JPEG, and small bitmaps of
+// run-length codes (of every kind of code) and of bit fields (with masks after the header, in it,
+// and missing). Run it with the corpus folder as its argument after changing a seed; the files
+// are kept in fuzz/picture-corpus. Each file starts with the byte the fuzzer takes for its
+// settings (reads of 7 bytes).
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "PaletteAndBitmapFiles.h"
 #include "PictureFixtures.h"
 #include "SeedFiles.h"
 
@@ -46,6 +49,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) many += (i % 3 == 2 ? text : grey);
     const QByteArray png = SmallPng(grey);
     const QByteArray block(16 * 16, '\x80');
+    // RLE8 codes of 7 x 4 pixels: runs, pixels as they are, the ends of lines, a jump over the
+    // rest of the second row and most of the third, and the end of the picture.
+    const QByteArray codes(
+        "\x03\x05\x00\x03\x01\x02\x03\x00\x00\x00"  // 3 + 3 pixels, the end of the line
+        "\x02\x01\x00\x02\x03\x01\x02\x07\x00\x00"  // 2, a jump 3 right and 1 up, 2
+        "\x07\x09\x00\x01",
+        24);
     const std::vector<Seed> seeds = {
         {"png16-one-trns.png", png},
         {"png16-two-trns-same.png", SmallPng(grey + grey)},
@@ -95,6 +105,16 @@ int main(int argc, char** argv) {
                    {278, 3, 1, 4},
                    {279, 4, 1, 16}},
                   QByteArray(16, '\x40'))},
+        {"bmp-rle8.bmp", PatternBmp({8, 1}, 13, 5)},
+        {"bmp-rle4.bmp", PatternBmp({4, 2}, 13, 5)},
+        {"bmp-rle8-jump-and-ends.bmp", BmpFileHolding({8, 1}, 7, 4, codes)},
+        {"bmp-rle4-top-down.bmp", PatternBmp({4, 2, 40, true}, 9, 3)},
+        {"bmp-555.bmp", PatternBmp({16}, 7, 3)},
+        {"bmp-bitfields-565.bmp", PatternBmp({16, 3}, 7, 3)},
+        {"bmp-bitfields-4444-windows5.bmp",
+         PatternBmp({16, 3, 124, false, {0x0F00, 0x00F0, 0x000F, 0xF000}}, 7, 3)},
+        {"bmp-bitfields-32-windows4.bmp", PatternBmp({32, 3, 108}, 7, 3)},
+        {"bmp-bitfields-masks-missing.bmp", PatternBmp({16, 3, 40, false, {}, true}, 7, 3)},
     };
     for (const Seed& seed : seeds) {
         const QByteArray bytes = QByteArray(1, '\x06') + seed.bytes;  // reads of 1 + 6 % 19

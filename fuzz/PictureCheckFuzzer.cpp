@@ -11,8 +11,15 @@
 //   tRNS chunk in what it reads of a 16-bit RGB picture, and read it as far as it reads the file.
 // - The TIFF check must find a size only in a file the format check takes for a TIFF, and count
 //   no fewer decoded pixels than the picture has.
+// - The bitmap check (its header walk, and its walk over run-length codes) must find a bitmap only
+//   in a file the format check takes for a BMP, and agree with Qt's BMP reader where the bitmap
+//   is small enough to read quickly, as its test does: a bitmap it finds whole Qt's reader reads
+//   whole (or refuses), and one it finds missing pixels Qt's reader leaves some unwritten or
+//   makes them up from past the file's end (or refuses). Qt's reader must give a picture with
+//   alpha just where the check finds a mask for alpha, and levels of a field of n bits, fewer than
+//   8, shifted left 8 - n bits, as the stretching of those fields takes them (which runs too).
 //
-// libpng and libtiff are built without the fuzzer's coverage; the seeds (fuzz/picture-corpus)
+// libpng, libtiff and Qt are built without the fuzzer's coverage; the seeds (fuzz/picture-corpus)
 // bring the files they take. Memory and undefined behaviour are the sanitizers' to catch.
 
 #include <QBuffer>
@@ -20,6 +27,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +38,9 @@
 
 #include "LibpngPixels.h"
 #include "PictureFixtures.h"
+#include "QtBmpReading.h"
+#include "pictures/BitmapFields.h"
+#include "pictures/BitmapPixels.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PngTransparentColour.h"
@@ -161,6 +172,59 @@ void CheckTiff(const QByteArray& file, const pictures::PictureFormat& format) {
         fail("fewer pixels decoded than the picture has");
 }
 
+// The most pixels of a bitmap the check looks into here (the reader looks into up to kMostPixels),
+// and the most Qt's reader is asked to read, five times over: both keep each run quick.
+constexpr qint64 kMostCheckedBitmapPixels = 1 << 20;
+constexpr qint64 kMostBitmapPixelsReadByQt = 1 << 14;
+
+// Levels Qt's reader could give a channel through the mask: a field of n bits, fewer than 8,
+// shifted left 8 - n bits, its low bits clear.
+bool LevelFits(int level, quint32 mask) {
+    if (mask == 0) return true;
+    const quint32 field = mask >> std::countr_zero(mask);
+    const int width = std::popcount(field);
+    if ((field & (field + 1)) != 0 || width >= 8) return true;
+    return (level & ((1 << (8 - width)) - 1)) == 0;
+}
+
+void CheckBitmap(const QByteArray& file, const pictures::PictureFormat& format) {
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const pictures::BitmapPixels bitmap =
+        pictures::ReadBitmapPixels(buffer, kMostCheckedBitmapPixels);
+    if (!bitmap.size.isValid()) {
+        if (bitmap.missing || bitmap.masksMissing) fail("pixels or masks missing without a bitmap");
+        return;
+    }
+    if (format.decoder != "bmp") fail("a bitmap in a file not taken for a BMP");
+    if (bitmap.codesPassOver && !bitmap.missing) fail("codes pass over pixels none of which miss");
+    if (static_cast<qint64>(bitmap.size.width()) * bitmap.size.height() > kMostBitmapPixelsReadByQt)
+        return;
+    const QtReading qt = ReadByQt(file);
+    if (!qt.read) return;
+    if (qt.picture.size() != bitmap.size) fail("Qt's reader reads another size");
+    if (bitmap.missing && qt.everyPixelWritten && !qt.readsPastTheEnd)
+        fail("pixels missing, but Qt's reader reads every one from the file");
+    if (!bitmap.missing && !qt.everyPixelWritten)
+        fail("no pixel missing, but Qt's reader leaves some unwritten");
+    const pictures::BitmapFields& f = bitmap.fields;
+    if (qt.picture.hasAlphaChannel() != (f.alpha != 0))
+        fail("Qt's reader reads alpha where the check finds no mask for it, or none where it does");
+    // Pixels Qt's reader leaves unwritten hold whatever memory held.
+    if (qt.picture.depth() != 32 || !qt.everyPixelWritten || qt.readsPastTheEnd) return;
+    QImage picture = qt.picture;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (!LevelFits(qRed(p), f.red) || !LevelFits(qGreen(p), f.green) ||
+                !LevelFits(qBlue(p), f.blue) || !LevelFits(qAlpha(p), f.alpha))
+                fail("Qt's reader gives a level its field as the check finds it cannot make");
+        }
+    }
+    pictures::WidenNarrowFields(picture, f);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -181,5 +245,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format.isRead() && !format.holds.isEmpty()) fail("a format read that says what it holds");
     if (file.startsWith("\x89PNG\r\n\x1a\n")) CheckPng(file, readLength);
     CheckTiff(file, format);
+    CheckBitmap(file, format);
     return 0;
 }

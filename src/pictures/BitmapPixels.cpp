@@ -28,6 +28,7 @@ struct BitmapHeader {
     qint32 colours = 0;  // as stated; 0 for as many as the bits allow
     // Where Qt's reader stands once it has read the headers.
     qint64 headersEnd = 0;
+    BitmapFields fields;
 };
 
 qint16 Short(const QByteArray& bytes, qint64 at) {
@@ -36,6 +37,26 @@ qint16 Short(const QByteArray& bytes, qint64 at) {
 
 qint32 Long(const QByteArray& bytes, qint64 at) {
     return qFromLittleEndian<qint32>(bytes.constData() + at);
+}
+
+// The bit masks Qt's reader takes the channels of pixels of 16 and 32 bits from, the headers being
+// the bytes from the file's start. Of bit fields it reads the masks of red, green, blue and alpha
+// from a Windows 4 or 5 header, and those of red, green and blue from just after a Windows 3 or
+// OS/2 2 header (which give no alpha). Other pixels of 16 bits hold 5 bits each of red, green and
+// blue, whatever masks the header holds; those of 32 bits 8 bits each, and alpha in the top 8
+// bits where a Windows 4 or 5 header gives that mask for alpha, and no other.
+BitmapFields Fields(const BitmapHeader& h, const QByteArray& bytes) {
+    const bool masksInHeader = h.infoBytes == 108 || h.infoBytes == 124;
+    const auto mask = [&bytes](qint64 at) { return static_cast<quint32>(Long(bytes, at)); };
+    if (h.compression == kBitFields) {
+        const qint64 at = kFileHeaderBytes + (masksInHeader ? 40 : h.infoBytes);
+        if (bytes.size() < at + 12) return {};  // Qt's reader refuses the file
+        return {mask(at), mask(at + 4), mask(at + 8), masksInHeader ? mask(at + 12) : 0};
+    }
+    if (h.bits == 16) return {0x7C00, 0x03E0, 0x001F, 0};
+    if (h.bits != 32) return {};
+    const bool alpha = masksInHeader && mask(kFileHeaderBytes + 52) == 0xFF000000u;
+    return {0xFF0000, 0xFF00, 0xFF, alpha ? 0xFF000000u : 0};
 }
 
 // The headers, where Qt's reader takes them. It reads the info header whole where its length is
@@ -75,6 +96,7 @@ std::optional<BitmapHeader> ReadHeader(QIODevice& file) {
     if (!kindRead || h.height == INT_MIN || h.width <= 0 || h.height == 0 ||
         h.width * side > 16384LL * 16384)
         return std::nullopt;
+    h.fields = Fields(h, bytes);
     return h;
 }
 
@@ -227,7 +249,13 @@ BitmapPixels ReadBitmapPixels(QIODevice& file, qint64 mostPixels) {
     if (!header) return {};
     const qint64 width = header->width;
     const qint64 height = qAbs(static_cast<qint64>(header->height));
-    BitmapPixels bitmap{QSize(header->width, static_cast<int>(height))};
+    BitmapPixels bitmap;
+    bitmap.size = QSize(header->width, static_cast<int>(height));
+    bitmap.fields = header->fields;
+    if (header->compression == kBitFields && header->infoBytes < 108) {
+        const qint64 masksAt = kFileHeaderBytes + header->infoBytes;
+        bitmap.masksMissing = header->pixelsAt >= masksAt && header->pixelsAt < masksAt + 12;
+    }
     const std::optional<qint64> start = PixelsStart(*header);
     if (!start || width * height > mostPixels) return bitmap;
     const int c = header->compression;

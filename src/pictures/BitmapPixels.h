@@ -21,6 +21,8 @@
 #include <QIODevice>
 #include <QSize>
 
+#include "pictures/BitmapFields.h"
+
 namespace pictures {
 
 struct BitmapPixels {
@@ -32,13 +34,21 @@ struct BitmapPixels {
     bool missing = false;
     // Of those, the file holds all its run-length codes, which pass over some of the pixels.
     bool codesPassOver = false;
+    // A bitmap of bit fields whose masks belong after its header (a Windows 3 or OS/2 2 one), but
+    // whose pixels the file header places where the masks should be: so ImageMagick writes
+    // RGB565 as BMP3, with no masks at all. Qt's reader takes the first pixels for the masks, and
+    // reads the rest as such pixels, wrong even where the file is long enough to hold them all.
+    bool masksMissing = false;
+    // Which bits of each pixel of 16 or 32 bits Qt's reader takes each channel from; none for
+    // other bitmaps, or where it refuses the header.
+    BitmapFields fields;
 };
 
 // The bitmap of the BMP file that the device reads, from its start; the device may be left
-// anywhere. Reads the headers, and of run-length codes every byte Qt's reader would read, a piece
-// of 64 KiB at a time, noting the pixels they write in 1 bit each (an eighth of the picture Qt's
-// reader makes). A bitmap of more than mostPixels pixels is not looked into: it is refused for
-// its size.
+// anywhere. Reads the headers (and the bit masks after them), and of run-length codes every byte
+// Qt's reader would read, a piece of 64 KiB at a time, noting the pixels they write in 1 bit each
+// (an eighth of the picture Qt's reader makes). A bitmap of more than mostPixels pixels is not
+// looked into: it is refused for its size.
 BitmapPixels ReadBitmapPixels(QIODevice& file, qint64 mostPixels);
 
 }  // namespace pictures

@@ -1,6 +1,7 @@
 #include "pictures/PictureFile.h"
 
 #include "pictures/AreaAverage.h"
+#include "pictures/BitmapFields.h"
 #include "pictures/BitmapPixels.h"
 #include "pictures/DecoderInput.h"
 #include "pictures/JpegHeader.h"
@@ -77,6 +78,12 @@ QString TooManyTiffDecodedPixels(const TiffStorage& storage) {
         .arg(storage.tiled ? QStringLiteral("tiles") : QStringLiteral("strips"))
         .arg(Count(storage.decodedPixels))
         .arg(Count(static_cast<double>(kMostTiffDecodedPixels)));
+}
+
+QString BitmapMasksMissing() {
+    return QStringLiteral(
+        "it is a bitmap whose colour masks are missing: its pixels start where the masks should "
+        "be");
 }
 
 QString BitmapNotWhole(const BitmapPixels& bitmap) {
@@ -230,6 +237,7 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     // so that a large one is never copied whole.
     std::optional<QImageIOHandler::Transformations> jpegTurn;
     PngTransparency pngTransparency;
+    BitmapFields bitmapFields;
     if (format.decoder == "jpeg") {
         const JpegHeader jpeg = ReadJpegHeader(file, kMostJpegScans);
         if (const QString kind = JpegKindNotReadReason(jpeg); !kind.isEmpty()) return refuse(kind);
@@ -241,7 +249,9 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
         pngTransparency = SixteenBitRgbTransparency(file);
     } else if (format.decoder == "bmp") {
         const BitmapPixels bitmap = ReadBitmapPixels(file, kMostPixels);
+        if (bitmap.masksMissing) return refuse(BitmapMasksMissing());
         if (bitmap.missing) return refuse(BitmapNotWhole(bitmap));
+        bitmapFields = bitmap.fields;
     }
     if (!file.seek(0)) return refuse(file.errorString());
 
@@ -278,6 +288,7 @@ PictureRead ReadPicture(QFile& file, QSize frame) {
     const QSize original = decoderReduces ? declared : Turned(image.size(), turn);
     if (TooManyPixels(original)) return refuse(TooLarge(original));
     if (pngTransparency.colour) MakeTransparent(image, *pngTransparency.colour);
+    WidenNarrowFields(image, bitmapFields);
     const QSize shown = Turned(original.boundedTo(frame), turn);
     if (image.size() != shown) {
         image = AreaAveraged(image, shown);

@@ -63,9 +63,10 @@ struct PictureRead {
 // known. The picture is turned upright as its Exif orientation asks. Each pixel of the reduced
 // picture is the area average of what it covers (AreaAverage.h): opaque PNG pictures of 8-bit
 // colour are so reduced by the decoder as it reads them; others are decoded whole, then reduced,
-// and the whole is not kept. A bitmap whose pixels the file does not all hold is refused
-// (BitmapPixels.h). The file must hold at most kMostPixels pixels, by the
-// size its header states and by the size decoded; a JPEG of at most kMostJpegScans scans, of 8
+// and the whole is not kept. A bitmap whose pixels the file does not all hold, or whose bit masks
+// are missing, is refused (BitmapPixels.h); a bitmap's fields of fewer than 8 bits are stretched
+// to the full range (BitmapFields.h). The file must hold at most kMostPixels pixels, by the size
+// its header states and by the size decoded; a JPEG of at most kMostJpegScans scans, of 8
 // bits a sample, baseline, extended or progressive; a TIFF of at most kMostTiffBlocks strips or
 // tiles, which decode to at most kMostTiffDecodedPixels pixels a plane, and of JPEG strips or
 // tiles of at most kMostTiffJpegScans scans each (or fewer, where the environment asks libtiff

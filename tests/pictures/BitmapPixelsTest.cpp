@@ -1,106 +1,35 @@
 // Whether a BMP file holds every pixel of its bitmap, told before decoding, checked against Qt's
 // BMP reader itself: on files of every kind it reads (from Qt's own writer, and made byte by
 // byte), cut at every byte, with the place of their pixels moved, and of run-length codes at
-// random.
+// random. And the bit masks Qt's reader takes each channel from, and where they are missing.
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <optional>
 #include <random>
 
 #include "PaletteAndBitmapFiles.h"
+#include "QtBmpReading.h"
 #include "pictures/BitmapPixels.h"
-#include "pictures/DecoderInput.h"
 #include "pictures/PictureFile.h"
 
 namespace {
 
-bool Missing(const QByteArray& bytes) {
+pictures::BitmapPixels Bitmap(const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    return pictures::ReadBitmapPixels(buffer, pictures::kMostPixels).missing;
+    return pictures::ReadBitmapPixels(buffer, pictures::kMostPixels);
 }
 
-// Bytes read as a file reads: a place past their end may be sought, where nothing is read (a
-// buffer refuses it, with a warning).
-class BytesAsFile : public QIODevice {
-public:
-    explicit BytesAsFile(const QByteArray& bytes) : bytes_(bytes) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return bytes_.size(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 n = std::clamp<qint64>(bytes_.size() - pos(), 0, maxSize);
-        if (n > 0) std::memcpy(data, bytes_.constData() + pos(), static_cast<size_t>(n));
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    const QByteArray bytes_;
-};
-
-// What Qt's BMP reader reads from the file's bytes, through the device the picture reader hands
-// it (DecoderInput, reading ahead as for a bitmap), into the picture given: Qt's reader reuses a
-// picture of the size and format it makes, so that a pixel it never writes keeps what the
-// picture held. Nothing where it refuses the file.
-std::optional<QImage> QtReads(const QByteArray& bytes, QImage into = {}) {
-    BytesAsFile file(bytes);
-    pictures::DecoderInput input(file, pictures::DecoderInput::Reads::Ahead);
-    QImageReader reader(&input, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.read(&into)) return std::nullopt;
-    return into;
-}
-
-// The picture as stored: every byte of each row that holds pixels.
-QByteArray Stored(const QImage& image) {
-    QByteArray bytes;
-    const qsizetype rowBytes = (static_cast<qsizetype>(image.width()) * image.depth() + 7) / 8;
-    for (int y = 0; y < image.height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
-    return bytes;
-}
-
-// What Qt's reader makes of the file.
-struct QtReading {
-    bool read = false;
-    // Every pixel written: read into a picture cleared to zeros and into one of all bits set,
-    // the two come out the same.
-    bool everyPixelWritten = false;
-    // What it reads depends on bytes past the file's end: the file alone, followed by zeros and
-    // followed by bytes of all bits set do not all read the same.
-    bool readsPastTheEnd = false;
-};
-
-QtReading ReadByQt(const QByteArray& bytes) {
-    QtReading qt;
-    const std::optional<QImage> first = QtReads(bytes);
-    if (!first) return qt;
-    qt.read = true;
-    // Read into a picture of the size and format Qt's reader makes, filled beforehand.
-    const auto filled = [&first](const QByteArray& file, uint fill) -> std::optional<QByteArray> {
-        QImage image(first->size(), first->format());
-        image.fill(fill);
-        const std::optional<QImage> read = QtReads(file, image);
-        return read ? std::optional<QByteArray>(Stored(*read)) : std::nullopt;
-    };
-    const std::optional<QByteArray> zeros = filled(bytes, 0);
-    qt.everyPixelWritten = zeros && zeros == filled(bytes, 0xFFFFFFFFu);
-    const qsizetype past = bytes.size() + 1024;
-    const std::optional<QByteArray> thenZeros = filled(bytes + QByteArray(past, '\0'), 0);
-    const std::optional<QByteArray> thenOnes = filled(bytes + QByteArray(past, '\xff'), 0);
-    qt.readsPastTheEnd = zeros != thenZeros || thenZeros != thenOnes;
-    return qt;
+bool Missing(const QByteArray& bytes) {
+    return Bitmap(bytes).missing;
 }
 
 // The check agrees with Qt's reader on the file: a bitmap it finds whole Qt reads whole (or
@@ -313,6 +242,131 @@ TEST(BitmapPixels, AgreeWithQtsReaderOnRunLengthCodesAtRandom) {
     // Both answers are met often.
     EXPECT_GT(whole, 30);
     EXPECT_LT(whole, 270);
+}
+
+// The level Qt's reader gives a channel of a pixel of 16 or 32 bits through the mask, as found
+// by reading bitmaps of every kind: the field shifted down, times 256 / (the mask shifted down,
+// plus 1), in 8 bits. So a field of n bits, fewer than 8, comes out shifted left 8 - n bits, one of
+// 8 as it is, one of more than 8 as 0. Where there is no mask, red, green and blue are 0, alpha
+// opaque.
+int QtLevel(quint32 pixel, quint32 mask, bool alpha) {
+    if (mask == 0) return alpha ? 255 : 0;
+    const int shift = std::countr_zero(mask);
+    const quint64 field = (pixel & mask) >> shift;
+    return static_cast<int>(field * (256 / ((quint64{mask} >> shift) + 1)) & 0xFF);
+}
+
+// The masks the check tells are those Qt's reader takes each channel from, for every kind of
+// header and of masks: Qt's levels of pixels at random are their fields through those masks.
+TEST(BitmapPixels, TellTheMasksQtsReaderTakesEachChannelFrom) {
+    const struct {
+        const char* what;
+        BitmapKind kind;
+    } kinds[] = {
+        {"16-bit", {16}},
+        {"16-bit, OS/2 1", {16, 0, 12}},
+        {"16-bit, Windows 5 holding masks of 4-4-4-4",
+         {16, 0, 124, false, {0xF00, 0xF0, 0xF, 0xF000}}},
+        {"16-bit bit fields of 5-6-5", {16, 3}},
+        {"16-bit bit fields of 3-3-2, OS/2 2", {16, 3, 64, false, {0xE0, 0x1C, 0x03, 0}}},
+        {"16-bit bit fields of 4-4-4-4, Windows 4",
+         {16, 3, 108, false, {0xF00, 0xF0, 0xF, 0xF000}}},
+        {"16-bit bit fields of 1-5-5-5, Windows 5",
+         {16, 3, 124, false, {0x7C00, 0x03E0, 0x001F, 0x8000}}},
+        {"16-bit bit fields with gaps, Windows 5", {16, 3, 124, false, {0xA000, 0x500, 0xF0, 0xF}}},
+        {"32-bit", {32}},
+        {"32-bit, OS/2 1", {32, 0, 12}},
+        {"32-bit, Windows 5 holding alpha's mask of 8 bits",
+         {32, 0, 124, false, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}}},
+        {"32-bit, Windows 4 holding alpha's mask of 4 bits",
+         {32, 0, 108, false, {0xFF0000, 0xFF00, 0xFF, 0xF0000000}}},
+        {"32-bit bit fields of 7 bits", {32, 3, 40, false, {0x7F000000, 0x7F0000, 0x7F00, 0}}},
+        {"32-bit bit fields of 10-10-10-2, Windows 5",
+         {32, 3, 124, false, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}}},
+        {"32-bit bit fields of 8-8-8-8, Windows 5", {32, 3, 124}},
+        {"32-bit bit fields with alpha of 1 bit, Windows 4",
+         {32, 3, 108, false, {0xFF0000, 0xFF00, 0xFF, 0x1000000}}},
+    };
+    std::mt19937 random(16);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const int width = 40;
+        const int height = 3;
+        std::vector<quint32> stored;  // from the bottom row up
+        QByteArray pixels;
+        for (int i = 0; i < width * height; ++i) {
+            const quint32 pixel = k.kind.bits == 16 ? random() & 0xFFFF : random();
+            stored.push_back(pixel);
+            for (int b = 0; b < k.kind.bits / 8; ++b) pixels += static_cast<char>(pixel >> (8 * b));
+        }
+        const QByteArray file = BmpFileHolding(k.kind, width, height, pixels);
+        const pictures::BitmapFields f = Bitmap(file).fields;
+        const std::optional<QImage> qt = QtReads(file);
+        ASSERT_TRUE(qt.has_value());
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const quint32 pixel = stored[(height - 1 - y) * width + x];
+                const QRgb got = qt->pixel(x, y);
+                const bool same = qRed(got) == QtLevel(pixel, f.red, false) &&
+                                  qGreen(got) == QtLevel(pixel, f.green, false) &&
+                                  qBlue(got) == QtLevel(pixel, f.blue, false) &&
+                                  qAlpha(got) == QtLevel(pixel, f.alpha, true);
+                if (!same && ++wrong <= 3)
+                    ADD_FAILURE() << std::hex << "pixel " << pixel << " read as " << got
+                                  << " through masks " << f.red << ", " << f.green << ", " << f.blue
+                                  << ", " << f.alpha;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Bit fields whose masks belong after a Windows 3 or OS/2 2 header, but whose pixels the file
+// header places where the masks should be: Qt's reader would take the first pixels for the
+// masks. Only there: not where the pixels are said to start before the masks (Qt's reader reads
+// them after the masks) or after them, nor where the masks are in the header or there are none.
+TEST(BitmapPixels, FindTheMasksMissingOnlyWhereThePixelsStartInTheirPlace) {
+    const BitmapKind kinds[] = {{16, 3}, {32, 3}, {16, 3, 64}, {16, 3, 124}, {32, 3, 108},
+                                {16},    {32},    {24},        {8, 1}};
+    for (const BitmapKind& kind : kinds) {
+        const bool masksAfter = kind.compression == 3 && kind.infoBytes < 108;
+        const qint32 headerEnd = 14 + kind.infoBytes;
+        QByteArray file = PatternBmp(kind, 7, 3);
+        for (qint32 at = headerEnd - 3; at <= headerEnd + 15; ++at) {
+            qToLittleEndian<qint32>(at, file.data() + 10);
+            EXPECT_EQ(Bitmap(file).masksMissing,
+                      masksAfter && at >= headerEnd && at < headerEnd + 12)
+                << kind.bits << " bits of compression " << kind.compression << ", header of "
+                << kind.infoBytes << ", pixels at " << at;
+        }
+    }
+}
+
+// As ImageMagick writes RGB565 as BMP3: bit fields after a Windows 3 header, but no masks, the
+// pixels straight after the header. Qt's reader takes the first 12 bytes of pixels for the masks,
+// so that the file holds 12 bytes too few for the rest; with 12 more, Qt's reader reads every
+// pixel, but a picture other than the one they hold, as it reads a file that holds those first
+// bytes as its masks.
+TEST(BitmapPixels, FindTheMasksMissingOfABitmapWrittenWithoutThem) {
+    const QByteArray withMasks = PatternBmp({16, 3}, 64, 64);
+    const QByteArray noMasks = PatternBmp({16, 3, 40, false, {}, true}, 64, 64);
+    const QByteArray longer = noMasks + QByteArray(12, '\0');
+    ASSERT_EQ(noMasks.size(), withMasks.size() - 12);
+    EXPECT_EQ(qFromLittleEndian<quint32>(noMasks.constData() + 10), 54u);
+    for (const QByteArray& file : {noMasks, longer}) {
+        const pictures::BitmapPixels bitmap = Bitmap(file);
+        EXPECT_TRUE(bitmap.masksMissing);
+        EXPECT_EQ(bitmap.missing, file.size() == noMasks.size());
+        ExpectAgreesWithQt(file, "without masks, of " + std::to_string(file.size()) + " bytes");
+    }
+    QByteArray pixelsAfterThoseMasks = longer;
+    qToLittleEndian<quint32>(66, pixelsAfterThoseMasks.data() + 10);
+    EXPECT_FALSE(Bitmap(pixelsAfterThoseMasks).masksMissing);
+    const std::optional<QImage> read = QtReads(longer);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read, QtReads(pixelsAfterThoseMasks));
+    EXPECT_NE(read, QtReads(withMasks));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QImageWriter>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -316,6 +319,10 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
                              pixelsPastTheEnd.data() + 10);
     QByteArray codesEndingHalfway = PatternBmp({8, 1}, 64, 32);
     qToLittleEndian<qint32>(64, codesEndingHalfway.data() + 22);  // the height
+    const QByteArray noMasks = PatternBmp({16, 3, 40, false, {}, true}, 64, 64);
+    const QString masksMissing = QStringLiteral(
+        "it is a bitmap whose colour masks are missing: its pixels start where the masks should "
+        "be");
     struct Case {
         const char* what;
         MakeFile make;
@@ -341,6 +348,12 @@ TEST(PictureOpen, RefusesWhatItCannotReadAndSaysWhy) {
          "show as whatever memory held"},
         {"a run-length bitmap cut short", Bytes("cut.bmp", PatternBmp({8, 1}, 64, 64).first(3000)),
          cutShort.arg("64 x 64")},
+        // As ImageMagick writes RGB565 as BMP3: not cut, but Qt's reader would take the first
+        // pixels for the masks, and find the file 12 bytes short for the rest.
+        {"a bitmap of bit fields without its masks, its pixels straight after the header",
+         Bytes("rgb565.bmp", noMasks), masksMissing},
+        {"the same with 12 bytes more, as many as Qt's reader would read",
+         Bytes("rgb565.bmp", noMasks + QByteArray(12, '\0')), masksMissing},
         // Qt takes a GIF's size from its first frame, but decodes the whole screen around it.
         {"a GIF whose screen is 9000 x 9000 around a frame of 800 x 800",
          Bytes("screen.gif", GifFrame(9000, 9000, 800, 800, kLeft, kRight)),
@@ -983,6 +996,110 @@ TEST(PictureOpen, ReadsATransparentColourAsLibpngDoes) {
         EXPECT_EQ(wrong, 0);
     }
     EXPECT_GT(transparent, 50 * 16 * 6 / 4);  // many of the files have a transparent band
+}
+
+// The value a bitmap's pixel (x, y) of 256 x 256 pixels, stored from the bottom up, holds in
+// EveryFieldValueBmp: its place from the first stored in its low 16 bits, and again in its high 16
+// in 32 bits, so that each field of up to 16 bits takes every value beside every value of the
+// others.
+quint32 EveryFieldValue(int bits, int x, int y) {
+    const quint32 at = static_cast<quint32>(x + 256 * (255 - y));
+    return bits == 16 ? at : at | at << 16;
+}
+
+QByteArray EveryFieldValueBmp(const BitmapKind& kind) {
+    QByteArray pixels;
+    for (int y = 255; y >= 0; --y) {
+        for (int x = 0; x < 256; ++x) {
+            const quint32 value = EveryFieldValue(kind.bits, x, y);
+            for (int b = 0; b < kind.bits / 8; ++b) pixels += static_cast<char>(value >> (8 * b));
+        }
+    }
+    return BmpFileHolding(kind, 256, 256, pixels);
+}
+
+// Each field of fewer than 8 bits of a bitmap's pixels is stretched to the full range, its value
+// v to v * 255 / max, max its top value, rounded: white is 255, not 248 (Qt's BMP reader shifts
+// the field left, leaving its levels up to 7 too dark, and an alpha of 1 bit half transparent).
+// Fields of 8 bits are read as they are; those of more bits (which Qt's reader reads as 0) and
+// those whose mask has gaps are left as Qt's reader reads them.
+TEST(PictureOpen, StretchesEachFieldOfABitmapOfFewerThan8BitsToTheFullRange) {
+    const struct {
+        const char* what;
+        BitmapKind kind;
+        // The masks Qt's reader takes red, green, blue and alpha from (0 for none).
+        std::array<quint32, 4> fields;
+    } cases[] = {
+        {"5-5-5, uncompressed", {16}, {0x7C00, 0x03E0, 0x001F, 0}},
+        // Qt's reader takes 5-5-5 whatever the header's masks say, where the pixels are not
+        // of bit fields.
+        {"5-5-5, uncompressed, of a Windows 5 header that holds masks of 4-4-4-4",
+         {16, 0, 124, false, {0x0F00, 0x00F0, 0x000F, 0xF000}},
+         {0x7C00, 0x03E0, 0x001F, 0}},
+        {"5-6-5 bit fields after a Windows 3 header", {16, 3}, {0xF800, 0x07E0, 0x001F, 0}},
+        {"3-3-2 bit fields after an OS/2 2 header",
+         {16, 3, 64, false, {0xE0, 0x1C, 0x03, 0}},
+         {0xE0, 0x1C, 0x03, 0}},
+        {"1-5-5-5 bit fields with alpha in a Windows 4 header",
+         {16, 3, 108, false, {0x7C00, 0x03E0, 0x001F, 0x8000}},
+         {0x7C00, 0x03E0, 0x001F, 0x8000}},
+        {"4-4-4-4 bit fields with alpha in a Windows 5 header",
+         {16, 3, 124, false, {0x0F00, 0x00F0, 0x000F, 0xF000}},
+         {0x0F00, 0x00F0, 0x000F, 0xF000}},
+        {"32-bit fields of 6 bits, with alpha of 2",
+         {32, 3, 124, false, {0x3F000000, 0x00FC0000, 0x0003F000, 0x00000003}},
+         {0x3F000000, 0x00FC0000, 0x0003F000, 0x00000003}},
+        {"32-bit fields of 8 bits, with alpha of 1",
+         {32, 3, 124, false, {0x00FF0000, 0x0000FF00, 0x000000FF, 0x01000000}},
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0x01000000}},
+        {"32-bit fields of 10 bits, with alpha of 2",
+         {32, 3, 124, false, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}},
+         {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}},
+        {"5-6-5 bit fields, red's mask with gaps",
+         {16, 3, 40, false, {0xA800, 0x07E0, 0x001F, 0}},
+         {0xA800, 0x07E0, 0x001F, 0}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bmp = EveryFieldValueBmp(c.kind);
+        const QString path = folder.write("fields.bmp", bmp);
+        QString error;
+        const std::unique_ptr<QImage> picture = Open(path, kFrame, nullptr, &error);
+        ASSERT_NE(picture, nullptr) << error.toStdString();
+        ASSERT_EQ(picture->size(), QSize(256, 256));
+        const QImage asQtReads = QImage::fromData(bmp, "BMP");
+        ASSERT_EQ(asQtReads.size(), QSize(256, 256));
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const quint32 value = EveryFieldValue(c.kind.bits, x, y);
+                const QRgb qt = asQtReads.pixel(x, y);
+                const int qtLevels[] = {qRed(qt), qGreen(qt), qBlue(qt), qAlpha(qt)};
+                int levels[4];
+                for (int i = 0; i < 4; ++i) {
+                    const quint32 mask = c.fields[i];
+                    if (mask == 0) {
+                        levels[i] = i == 3 ? 255 : 0;
+                        continue;
+                    }
+                    const int shift = std::countr_zero(mask);
+                    const quint32 max = mask >> shift;
+                    const bool together = std::has_single_bit(max + 1);
+                    const quint32 v = (value & mask) >> shift;
+                    levels[i] = together && max <= 255
+                                    ? static_cast<int>(std::lround(v * 255.0 / max))
+                                    : qtLevels[i];
+                }
+                const QRgb want = qPremultiply(qRgba(levels[0], levels[1], levels[2], levels[3]));
+                if (picture->pixel(x, y) != want && ++wrong <= 3) {
+                    ADD_FAILURE() << "at (" << x << ", " << y << ") of " << std::hex << value
+                                  << ": " << picture->pixel(x, y) << ", not " << want;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // libtiff gives a warning for each JPEG tile that lacks the restart markers its interval asks

@@ -79,15 +79,19 @@ void AppendDirect(QByteArray& bytes, const BitmapKind& kind, quint32 colour) {
     if (kind.bits == 32) Append<quint8>(bytes, static_cast<quint8>(colour >> 24));
 }
 
-// The bit masks of red, green and blue, and of alpha in a Windows 4 or 5 header.
+// The bit masks of red, green and blue, and of alpha in a Windows 4 or 5 header: of bit fields,
+// or where given, in a Windows 4 or 5 header whatever the compression.
 QByteArray Masks(const BitmapKind& kind) {
     QByteArray masks;
-    if (kind.compression != 3) return masks;
+    const bool given = kind.masks != std::array<quint32, 4>{};
+    if (kind.masksLeftOut || (kind.compression != 3 && !(given && kind.infoBytes >= 108)))
+        return masks;
     const bool sixteen = kind.bits == 16;
-    Append<quint32>(masks, sixteen ? 0xF800 : 0xFF0000);
-    Append<quint32>(masks, sixteen ? 0x07E0 : 0xFF00);
-    Append<quint32>(masks, sixteen ? 0x001F : 0xFF);
-    if (kind.infoBytes >= 108) Append<quint32>(masks, sixteen ? 0 : 0xFF000000);
+    Append<quint32>(masks, given ? kind.masks[0] : sixteen ? 0xF800 : 0xFF0000);
+    Append<quint32>(masks, given ? kind.masks[1] : sixteen ? 0x07E0 : 0xFF00);
+    Append<quint32>(masks, given ? kind.masks[2] : sixteen ? 0x001F : 0xFF);
+    if (kind.infoBytes >= 108)
+        Append<quint32>(masks, given ? kind.masks[3] : sixteen ? 0 : 0xFF000000);
     return masks;
 }
 
@@ -216,6 +220,7 @@ QByteArray BmpFileHolding(const BitmapKind& kind, int width, int height, const Q
         Append<quint32>(info, 0);  // colours used: as many as the bits allow
         Append<quint32>(info, 0);  // colours important
     }
+    if (kind.infoBytes == 64) info.append(kind.infoBytes - info.size(), '\0');
     info += Masks(kind);
     if (kind.infoBytes >= 108) {
         info.append(56 - info.size(), '\0');  // the masks take 16 bytes, unused where zero

@@ -4,6 +4,7 @@
 // and 24 bits, from the bottom up, with a Windows 3 header).
 
 #include <QByteArray>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -40,19 +41,27 @@ struct BitmapKind {
     // 16 or 32 bits).
     int compression = 0;
     // The info header's length: 12 (OS/2 1, 16-bit sizes and colours of 3 bytes), 40 (Windows 3,
-    // bit masks after it), 108 (Windows 4) or 124 (Windows 5; both hold their bit masks).
+    // bit masks after it), 64 (OS/2 2: a Windows 3 header padded with zeros, bit masks after it),
+    // 108 (Windows 4) or 124 (Windows 5; both hold their bit masks).
     int infoBytes = 40;
     // Rows stored from the top down (a negative height), not from the bottom up.
     bool topDown = false;
+    // The bit masks of bit fields, of red, green, blue and alpha (alpha written only in a Windows
+    // 4 or 5 header, which holds the masks given whatever the compression); all zero for 5, 6 and
+    // 5 bits of red, green and blue in 16 bits, 8 bits each in 32.
+    std::array<quint32, 4> masks = {};
+    // The bit masks of bit fields left out of the file, its pixels straight after the info
+    // header, as ImageMagick writes RGB565 as BMP3.
+    bool masksLeftOut = false;
 };
 
 // A BMP file of the kind, width x height pixels, each pixel (x, y) an index into the palette
 // (0xRRGGBB; its table as long as the bits allow, padded with black) where there are 8 bits or
 // fewer, else its colour (0xAARRGGBB; 16 bits keep 5 bits of each of red, green and blue, or 6
 // of green in bit fields; the alpha is kept only in 32-bit bit fields of a Windows 4 or 5
-// header, whose bit masks hold one for it). Run-length codes write each row as its first 5 pixels
-// as they are (padded to 2 bytes), then a run for each stretch of one index, ending each row with
-// its code (0, 0) and the picture with its own (0, 1).
+// header, whose bit masks hold one for it; the masks of the kind are not used here). Run-length
+// codes write each row as its first 5 pixels as they are (padded to 2 bytes), then a run for each
+// stretch of one index, ending each row with its code (0, 0) and the picture with its own (0, 1).
 QByteArray BmpFile(const BitmapKind& kind, int width, int height,
                    const std::function<quint32(int x, int y)>& pixel,
                    const std::vector<quint32>& palette = {});
