@@ -13,8 +13,8 @@ const QString kUnknown = QStringLiteral("unknown");
 
 QStringList AcceptedTypeNames() {
     return {FileTypes_Image::pImageXBmp.Name, FileTypes_Image::pImageJpeg.Name,
-            FileTypes_Image::pImageGif.Name, FileTypes_Image::pImagePng.Name,
-            FileTypes_Image::pImageTiff.Name};
+            FileTypes_Image::pImageGif.Name,  FileTypes_Image::pImagePict.Name,
+            FileTypes_Image::pImagePng.Name,  FileTypes_Image::pImageTiff.Name};
 }
 
 bool IsAcceptedPicture(const QString& fileName) {

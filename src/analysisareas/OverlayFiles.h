@@ -9,7 +9,8 @@
 namespace OverlayFiles {
 
 // Names of the file types a drop may bring, in the order the canvas accepts them: BMP, JPEG, GIF,
-// PNG and TIFF. Old Mac PICT pictures are not among them: nothing here decodes them.
+// PICT, PNG and TIFF. Old Mac PICT pictures are taken so that the picture reader, which decodes
+// none, refuses them with a message rather than the drag refusing them without one.
 QStringList AcceptedTypeNames();
 
 // True when the file name ends in an extension of an accepted type (letter case ignored).

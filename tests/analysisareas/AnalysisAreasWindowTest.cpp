@@ -630,6 +630,44 @@ TEST_F(AnalysisAreasTest, ARefusedPictureSaysWhyAndKeepsTheBackground) {
     EXPECT_FALSE(fifo.fired()) << "the drop waited for a writer to the pipe";
 }
 
+// An old Mac PICT picture is taken by its name, so the user learns why it is not shown; what a
+// file holds decides, not its name.
+TEST_F(AnalysisAreasTest, APictPictureIsTakenByItsNameAndRefusedWithAMessage) {
+    AnalysisAreas* areas = AnalysisAreas::instance();
+    areas->show();
+    const Background before = dropProbe(areas);
+
+    // An empty PICT picture of 8 x 8 pixels, version 2.
+    QByteArray pict(512, '\0');                     // the application's
+    pict += QByteArray("\0\0", 2);                  // the length, unused in version 2
+    pict += QByteArray("\0\0\0\0\0\x08\0\x08", 8);  // the frame: top, left, bottom, right
+    pict += QByteArray("\0\x11\x02\xff", 4);        // the version opcode, version 2
+    pict += QByteArray("\x0c\0\xff\xfe\0\0", 6);    // the header opcode, version -2, reserved
+    pict += QByteArray("\0\x48\0\0\0\x48\0\0", 8);  // 72 dpi across and down
+    pict += QByteArray("\0\0\0\0\0\x08\0\x08\0\0\0\0", 12);  // the frame again, reserved
+    pict += QByteArray("\0\xff", 2);                         // the end of the picture
+    for (const char* name : {"old.pct", "old.pict", "OLD.PIC"}) {
+        SCOPED_TRACE(name);
+        messages->clear();
+        const QString path = folder->write(name, pict);
+        EXPECT_TRUE(drop(areas->Canvas1, QStringList{path}));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{"The picture \"" + path +
+                              "\" could not be read: it holds a Mac PICT picture; only PNG, JPEG, "
+                              "GIF, TIFF and BMP pictures are read"});
+        expectKept(areas, before);
+    }
+
+    // A PNG named as a PICT picture is read; its name keeps its ending.
+    messages->clear();
+    EXPECT_TRUE(drop(areas->Canvas1, QStringList{writePicture("scan.pct", 512, 512, "PNG")}));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_NE(areas->backp(), nullptr);
+    EXPECT_NE(areas->backp(), before.picture);
+    EXPECT_EQ(areas->STbackfrom->text(), "scan.pct");
+    EXPECT_EQ(areas->picturename, "scan.pct");
+}
+
 // While a picture is read, the window shows it and goes on: the colour chooser works, and Clear
 // stops the reading. The background changes only when a reading ends with a picture.
 TEST_F(AnalysisAreasTest, TheWindowGoesOnWhileAPictureIsReadAndClearStopsIt) {
@@ -764,7 +802,7 @@ TEST_F(AnalysisAreasTest, OnlyTheFirstDroppedItemCountsAndOnlyIfItIsAPictureFile
     // A first item that is no picture file of an accepted type, or no local file: nothing.
     const QString text = folder->write("notes.txt", "x");
     EXPECT_FALSE(drop(areas->Canvas1, QStringList{text, second}));
-    EXPECT_FALSE(drop(areas->Canvas1, QStringList{folder->write("old.pict", "x")}));
+    EXPECT_FALSE(drop(areas->Canvas1, QStringList{folder->write("photo.webp", "x")}));
     EXPECT_FALSE(drop(areas->Canvas1, QList<QUrl>{QUrl("https://example.org/x.png")}));
     EXPECT_EQ(areas->STbackfrom->text(), "first");
     EXPECT_EQ(messages->texts(), QStringList());

@@ -8,14 +8,17 @@
 
 namespace {
 
-TEST(OverlayFilesTest, TakesBmpJpegGifPngAndTiffByExtensionInAnyLetterCase) {
+TEST(OverlayFilesTest, TakesBmpJpegGifPictPngAndTiffByExtensionInAnyLetterCase) {
     FileTypes_Image::_Initialize();
+    EXPECT_EQ(OverlayFiles::AcceptedTypeNames(),
+              (QStringList{"image/x-bmp", "image/jpeg", "image/gif", "image/pict", "image/png",
+                           "image/tiff"}));
+    // Old Mac pictures are taken by name too, so that the reader can say why it refuses them.
     for (const char* name : {"a.bmp", "a.DIB", "a.jfif", "a.jpe", "a.JPEG", "a.jpg", "a.gif",
-                             "a.png", "a.Png", "a.tif", "a.TIFF"}) {
+                             "a.pict", "a.pic", "a.PCT", "a.png", "a.Png", "a.tif", "a.TIFF"}) {
         EXPECT_TRUE(OverlayFiles::IsAcceptedPicture(name)) << name;
     }
-    // Old Mac pictures cannot be decoded here; other files are no pictures.
-    for (const char* name : {"a.pict", "a.pic", "a.pct", "a.spe", "a.txt", "png", "a.png.txt"}) {
+    for (const char* name : {"a.spe", "a.txt", "png", "a.png.txt", "a.webp", "a.pict.txt"}) {
         EXPECT_FALSE(OverlayFiles::IsAcceptedPicture(name)) << name;
     }
 }
