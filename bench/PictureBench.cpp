@@ -178,7 +178,7 @@ QByteArray QtBaselineJpeg() {
     return SharedPhotoQtJpeg(false);
 }
 // As a camera of 24 megapixels stores it: 6000 x 4000, whose blocks of 8 x 8 do not fall whole
-// into the frame's pixels, so that the decoder cannot reduce it to their averages.
+// into the frame's pixels.
 QByteArray CameraJpeg() {
     return QtJpeg(SharedPhoto().copy(0, 0, 6000, 4000), false, false);
 }
