@@ -193,7 +193,7 @@ void MakeTransparent(QImage& image, const PngTransparentColour& colour) {
 // of the way, came back 20 levels from its area average on the mean pixel, 84 at worst. At 1/8 it
 // takes of each component each block's mean, rounded, and turns those into colour. Where the
 // chroma is kept at half the resolution (4:2:0, as cameras keep it, or 4:2:2), each pixel takes the
-// chroma of a block twice as wide: saturated colours that change at each block came out up to 38
+// chroma of a block twice as wide: saturated colours that change at each block came out up to 40
 // levels from the average of the whole decode. CMYK it turns into colour by products, and the
 // product of means is no mean of products: columns of cyan and black a pixel wide, 64 levels off.
 // Even where every component is kept whole (4:4:4), the rounded means, and colours the whole
