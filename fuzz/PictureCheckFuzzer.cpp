@@ -27,7 +27,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -180,11 +179,8 @@ constexpr qint64 kMostBitmapPixelsReadByQt = 1 << 14;
 // Levels Qt's reader could give a channel through the mask: a field of n bits, fewer than 8,
 // shifted left 8 - n bits, its low bits clear.
 bool LevelFits(int level, quint32 mask) {
-    if (mask == 0) return true;
-    const quint32 field = mask >> std::countr_zero(mask);
-    const int width = std::popcount(field);
-    if ((field & (field + 1)) != 0 || width >= 8) return true;
-    return (level & ((1 << (8 - width)) - 1)) == 0;
+    const int width = pictures::NarrowFieldBits(mask);
+    return width == 0 || (level & ((1 << (8 - width)) - 1)) == 0;
 }
 
 void CheckBitmap(const QByteArray& file, const pictures::PictureFormat& format) {

@@ -7,14 +7,6 @@ namespace pictures {
 
 namespace {
 
-// The width of the field the mask gives where its bits are all together and fewer than 8; else 0.
-int NarrowWidth(quint32 mask) {
-    if (mask == 0) return 0;
-    const quint32 field = mask >> std::countr_zero(mask);
-    const int width = std::popcount(field);
-    return (field & (field + 1)) == 0 && width < 8 ? width : 0;
-}
-
 // For each level Qt's reader gives a channel, the level shown: where the channel's field is of
 // the width given (0 for one left as it is), the level shifted back down to the field's value,
 // stretched to the full range.
@@ -36,11 +28,18 @@ Levels Stretched(int width) {
 
 }  // namespace
 
+int NarrowFieldBits(quint32 mask) {
+    if (mask == 0) return 0;
+    const quint32 field = mask >> std::countr_zero(mask);
+    const int width = std::popcount(field);
+    return (field & (field + 1)) == 0 && width < 8 ? width : 0;
+}
+
 void WidenNarrowFields(QImage& image, const BitmapFields& fields) {
-    const int red = NarrowWidth(fields.red);
-    const int green = NarrowWidth(fields.green);
-    const int blue = NarrowWidth(fields.blue);
-    const int alpha = NarrowWidth(fields.alpha);
+    const int red = NarrowFieldBits(fields.red);
+    const int green = NarrowFieldBits(fields.green);
+    const int blue = NarrowFieldBits(fields.blue);
+    const int alpha = NarrowFieldBits(fields.alpha);
     if (red == 0 && green == 0 && blue == 0 && alpha == 0) return;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) return;
     const Levels r = Stretched(red);

@@ -25,6 +25,10 @@ struct BitmapFields {
     quint32 alpha = 0;
 };
 
+// The bits of the field the mask gives, where they stand together and are fewer than 8: a field
+// Qt's BMP reader leaves short of the full range. 0 for any other mask, or none.
+int NarrowFieldBits(quint32 mask);
+
 // Stretches each field narrower than 8 bits to the full range, in the picture Qt's BMP reader
 // read from a bitmap of these fields (of 32-bit colour, with alpha or without, as that reader
 // gives it): one pass over the pixels, and none where no field is narrower.
