@@ -197,6 +197,11 @@ void CheckBitmap(const QByteArray& file, const pictures::PictureFormat& format) 
     if (bitmap.codesPassOver && !bitmap.missing) fail("codes pass over pixels none of which miss");
     if (static_cast<qint64>(bitmap.size.width()) * bitmap.size.height() > kMostBitmapPixelsReadByQt)
         return;
+    // Pixels placed further past the file's end than the bytes added after it reach: whether Qt's
+    // reader reads them there cannot show.
+    if (file.size() >= 14 &&
+        qFromLittleEndian<qint32>(file.constData() + 10) - file.size() > kMostPixelsPastTheEnd)
+        return;
     const QtReading qt = ReadByQt(file);
     if (!qt.read) return;
     if (qt.picture.size() != bitmap.size) fail("Qt's reader reads another size");

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -64,9 +65,25 @@ struct QtReading {
     // the two come out the same.
     bool everyPixelWritten = false;
     // What it reads depends on bytes past the file's end: the file alone, followed by zeros and
-    // followed by bytes of all bits set do not all read the same.
+    // followed by bytes of all bits set (BytesAddedAfter) do not all read the same.
     bool readsPastTheEnd = false;
 };
+
+// The furthest past a file's end the file header may place its pixels for ReadByQt to tell that
+// Qt's reader reads them there.
+inline constexpr qint64 kMostPixelsPastTheEnd = qint64{1} << 20;
+
+// How many bytes ReadByQt adds after the file: as many again and 1 KiB, and where the file header
+// places the pixels further past the end (at most kMostPixelsPastTheEnd), as far as them and
+// 64 KiB more, as many as a bitmap of 16,384 pixels holds: Qt's reader looks for them there, and
+// a 4-bit picture, which it clears first, would show nothing of its reading past the end before.
+inline qsizetype BytesAddedAfter(const QByteArray& bytes) {
+    const qsizetype past = bytes.size() + 1024;
+    if (bytes.size() < 14) return past;
+    const qint64 pixelsAt = qFromLittleEndian<qint32>(bytes.constData() + 10);
+    const qint64 beyond = std::min(pixelsAt - bytes.size(), kMostPixelsPastTheEnd);
+    return std::max<qsizetype>(past, beyond + (qint64{64} << 10));
+}
 
 inline QtReading ReadByQt(const QByteArray& bytes) {
     QtReading qt;
@@ -83,7 +100,7 @@ inline QtReading ReadByQt(const QByteArray& bytes) {
     };
     const std::optional<QByteArray> zeros = filled(bytes, 0);
     qt.everyPixelWritten = zeros && zeros == filled(bytes, 0xFFFFFFFFu);
-    const qsizetype past = bytes.size() + 1024;
+    const qsizetype past = BytesAddedAfter(bytes);
     const std::optional<QByteArray> thenZeros = filled(bytes + QByteArray(past, '\0'), 0);
     const std::optional<QByteArray> thenOnes = filled(bytes + QByteArray(past, '\xff'), 0);
     qt.readsPastTheEnd = zeros != thenZeros || thenZeros != thenOnes;
